@@ -1,0 +1,34 @@
+# Build kinds: build/release (optimised programs in build/release/bin), build/test (sanitizers).
+CMAKE_GEN := -G Ninja
+JOBS ?= $(shell nproc)
+
+.PHONY: bootstrap build run test bench fuzz clean
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build build/release -j $(JOBS)
+
+run: build
+	scripts/run
+
+test: bootstrap
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON -DBUILD_TESTING=ON
+	cmake --build build/test -j $(JOBS)
+	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: bootstrap
+	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVORNA_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	bench/run build/bench
+
+fuzz: bootstrap
+	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	    -DVORNA_GUI=OFF -DVORNA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/fuzz -j $(JOBS)
+	fuzz/run build/fuzz
+
+clean:
+	rm -rf build

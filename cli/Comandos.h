@@ -1,0 +1,16 @@
+// The sub-commands of vorna-cli. Each takes its own arguments (after the command name),
+// prints its output and returns the exit status: 0 done, 1 failed, 2 usage error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Argumentos = std::vector<std::string>;
+
+int ComandoDump(const Argumentos& args);
+int ComandoReindex(const Argumentos& args);
+
+// Prints a failure message (UTF-8) on standard error and returns 1.
+int Fallo(const std::string& mensaje);
+// Prints the usage text on standard error and returns 2.
+int Uso();

@@ -1,0 +1,42 @@
+#include "cli/Comandos.h"
+#include "platform/Errores.h"
+
+#include <cstring>
+#include <iostream>
+#include <new>
+
+int Fallo(const std::string& mensaje) {
+    std::cerr << mensaje << '\n';
+    return 1;
+}
+
+int Uso() {
+    std::cerr << "uso:\n"
+                 "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
+                 "  vorna-cli reindex IN.etm OUT.etm\n";
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Uso();
+    const Argumentos args(argv + 2, argv + argc);
+    struct Comando {
+        const char* nombre;
+        int (*funcion)(const Argumentos&);
+    };
+    static const Comando kComandos[] = {
+        {"dump", ComandoDump},
+        {"reindex", ComandoReindex},
+    };
+    for (const Comando& c : kComandos) {
+        if (std::strcmp(argv[1], c.nombre) != 0) continue;
+        try {
+            return c.funcion(args);
+        } catch (const ErrorVorna& e) {
+            return Fallo(e.what());
+        } catch (const std::bad_alloc&) {
+            return Fallo("No hay memoria suficiente.");
+        }
+    }
+    return Uso();
+}

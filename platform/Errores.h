@@ -1,0 +1,30 @@
+// Failures the core reports to its callers. Messages are UTF-8, in Spanish, the design's own
+// texts where it has one; the GUI shows them in boxes, the command line on standard error.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+struct ErrorVorna : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A file that cannot be read ("No puede abrirse el archivo.").
+struct ErrorApertura : ErrorVorna {
+    using ErrorVorna::ErrorVorna;
+};
+
+// A file that is not of the expected type ("Formato desconocido de archivo.").
+struct ErrorFormato : ErrorVorna {
+    using ErrorVorna::ErrorVorna;
+};
+
+// A file of the right type whose contents do not hold together ("El archivo está dañado.").
+struct ErrorDanado : ErrorVorna {
+    using ErrorVorna::ErrorVorna;
+};
+
+// A file that could not be written; the previous file, if any, is left as it was.
+struct ErrorGrabacion : ErrorVorna {
+    using ErrorVorna::ErrorVorna;
+};

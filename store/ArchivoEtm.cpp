@@ -1,0 +1,278 @@
+// The .etm dictionary file: signature, flag byte, optional palette, entry records and the
+// three index sections, all integers little-endian.
+#include "store/EntradaEtym.h"
+
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+
+#include <cstring>
+#include <new>
+
+std::array<TColor, 256> Paleta{};
+int ColoresEnPaleta = 0;
+bool UsarPaleta = false;
+
+namespace {
+
+constexpr char kFirma[12] = {'E', 'T', 'M', '_', 'F', 'I', 'L', 'E', 'v', '2', '1', '\x1A'};
+constexpr char kDanado[] = "El archivo está dañado.";
+
+void EscribirInt32(std::string& flujo, std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    const char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                       static_cast<char>((u >> 16) & 0xFF), static_cast<char>(u >> 24)};
+    flujo.append(b, 4);
+}
+
+// A count read from the file, checked against what is left: each of its items needs at
+// least `minimo` bytes, so a larger count cannot be real and nothing is reserved for it.
+size_t LeerCuenta(Lector& flujo, size_t minimo) {
+    const std::int32_t n = flujo.LeerInt32();
+    if (n < 0 || static_cast<size_t>(n) > flujo.Restantes() / minimo) throw ErrorDanado(kDanado);
+    return static_cast<size_t>(n);
+}
+
+std::string Porcentaje(const char* prefijo, size_t i, size_t n) {
+    return std::string(prefijo) + std::to_string(static_cast<unsigned long long>(i) * 75 / n) + "%";
+}
+
+// The palette slot of each colour, remembered for the last colour seen: neighbouring
+// entries often share one.
+class BuscadorPaleta {
+public:
+    std::uint8_t Indice(TColor c) {
+        if (ultimo_ >= 0 && Paleta[static_cast<size_t>(ultimo_)] == c)
+            return static_cast<std::uint8_t>(ultimo_);
+        for (int i = 0; i < ColoresEnPaleta; ++i)
+            if (Paleta[static_cast<size_t>(i)] == c) {
+                ultimo_ = i;
+                return static_cast<std::uint8_t>(i);
+            }
+        return 0;
+    }
+
+private:
+    int ultimo_ = -1;
+};
+
+} // namespace
+
+std::int32_t Lector::LeerInt32() {
+    unsigned char b[4];
+    LeerBytes(b, 4);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
+                                     (static_cast<std::uint32_t>(b[1]) << 8) |
+                                     (static_cast<std::uint32_t>(b[2]) << 16) |
+                                     (static_cast<std::uint32_t>(b[3]) << 24));
+}
+
+std::uint8_t Lector::LeerByte() {
+    std::uint8_t b;
+    LeerBytes(&b, 1);
+    return b;
+}
+
+void Lector::LeerBytes(void* destino, size_t n) {
+    if (n > Restantes()) throw ErrorDanado(kDanado);
+    std::memcpy(destino, datos_.data() + pos_, n);
+    pos_ += n;
+}
+
+std::string LeerCadena(Lector& flujo) {
+    const size_t largo = LeerCuenta(flujo, 1);
+    std::string texto(largo, '\0');
+    flujo.LeerBytes(texto.data(), largo);
+    // A zero byte ends the text; the whole length was consumed all the same.
+    texto.resize(std::strlen(texto.c_str()));
+    return texto;
+}
+
+void GrabarCadena(std::string& flujo, std::string_view texto) {
+    EscribirInt32(flujo, static_cast<std::int32_t>(texto.size()));
+    flujo.append(texto);
+}
+
+std::unique_ptr<TEntrada> TEntrada::CrearDesdeFlujo(Lector& flujo) {
+    auto e = std::make_unique<TEntrada>();
+    e->Palabra = LeerCadena(flujo);
+    e->Origen = LeerCadena(flujo);
+    e->Raices = LeerCadena(flujo);
+    e->Color = UsarPaleta ? Paleta[flujo.LeerByte()] : flujo.LeerInt32();
+    return e;
+}
+
+void TEntrada::GrabarEnFlujo(std::string& flujo) const {
+    GrabarCadena(flujo, Palabra);
+    GrabarCadena(flujo, Origen);
+    GrabarCadena(flujo, Raices);
+    if (UsarPaleta) {
+        BuscadorPaleta b;
+        flujo += static_cast<char>(b.Indice(Color));
+    } else {
+        EscribirInt32(flujo, Color);
+    }
+}
+
+void LeerIndice(Lector& flujo, IndiceLetra& indice,
+                const std::vector<std::unique_ptr<TEntrada>>& entradas) {
+    const size_t grupos = LeerCuenta(flujo, 4);
+    indice.clear();
+    indice.reserve(grupos);
+    for (size_t g = 0; g < grupos; ++g) {
+        const size_t m = LeerCuenta(flujo, 4);
+        Grupo grupo;
+        grupo.reserve(m);
+        for (size_t k = 0; k < m; ++k) {
+            const std::int32_t p = flujo.LeerInt32();
+            if (p < 0 || static_cast<size_t>(p) >= entradas.size()) throw ErrorDanado(kDanado);
+            grupo.push_back(entradas[static_cast<size_t>(p)].get());
+        }
+        indice.push_back(std::move(grupo));
+    }
+}
+
+// Each entry's Posicion must hold its place in the entry sequence written before.
+void GrabarIndice(std::string& flujo, const IndiceLetra& indice) {
+    EscribirInt32(flujo, static_cast<std::int32_t>(indice.size()));
+    for (const Grupo& g : indice) {
+        EscribirInt32(flujo, static_cast<std::int32_t>(g.size()));
+        for (const TEntrada* e : g) EscribirInt32(flujo, e->Posicion);
+    }
+}
+
+void ArmarPaleta() {
+    ColoresEnPaleta = 0;
+    BuscadorPaleta b;
+    for (const auto& e : Entradas) {
+        bool esta = false;
+        for (int i = 0; i < ColoresEnPaleta && !esta; ++i) esta = Paleta[static_cast<size_t>(i)] == e->Color;
+        if (esta) continue;
+        if (ColoresEnPaleta == 256) break;
+        Paleta[static_cast<size_t>(ColoresEnPaleta++)] = e->Color;
+    }
+    UsarPaleta = ColoresEnPaleta <= 255;
+}
+
+namespace {
+
+// The whole dictionary read from a file image into new lists, swapped in only when complete.
+struct Diccionario {
+    std::vector<std::unique_ptr<TEntrada>> entradas;
+    std::array<IndiceLetra, 3> indices;
+    std::array<TColor, 256> paleta{};
+    bool usarPaleta = false;
+};
+
+bool FirmaValida(std::string_view datos) {
+    if (datos.size() < 12) return false;
+    char firma[12];
+    std::memcpy(firma, datos.data(), 12);
+    if (firma[10] < '0' || firma[10] > '9') return false;
+    firma[10] = '1';
+    return std::memcmp(firma, kFirma, 12) == 0;
+}
+
+Diccionario LeerImagen(std::string_view datos) {
+    if (!FirmaValida(datos)) throw ErrorFormato("Formato desconocido de archivo.");
+    Lector flujo(datos.substr(12));
+    Diccionario d;
+    d.usarPaleta = (flujo.LeerByte() & 1) != 0;
+    if (d.usarPaleta)
+        for (TColor& c : d.paleta) c = flujo.LeerInt32();
+
+    // CrearDesdeFlujo reads colours by the global palette: set it for the read, and put the
+    // old one back if the file turns out damaged.
+    const auto paletaAntes = Paleta;
+    const bool usarAntes = UsarPaleta;
+    try {
+        Paleta = d.paleta;
+        UsarPaleta = d.usarPaleta;
+        const size_t n = LeerCuenta(flujo, 12 + (d.usarPaleta ? 1 : 4));
+        d.entradas.reserve(n);
+        for (size_t i = 1; i <= n; ++i) {
+            if (i % 200 == 0) AvisarEstado(Porcentaje("Cargando datos... ", i, n));
+            d.entradas.push_back(TEntrada::CrearDesdeFlujo(flujo));
+        }
+        static const char* const kTextos[] = {"Cargando datos... 84%", "Cargando datos... 91%",
+                                              "Cargando datos... 100%"};
+        for (size_t k = 0; k < 3; ++k) {
+            LeerIndice(flujo, d.indices[k], d.entradas);
+            AvisarEstado(kTextos[k]);
+        }
+    } catch (...) {
+        Paleta = paletaAntes;
+        UsarPaleta = usarAntes;
+        throw;
+    }
+    return d;
+}
+
+} // namespace
+
+bool CargarDiccionario(const std::filesystem::path& archivo) {
+    const std::string datos = plataforma::LeerArchivo(archivo);
+    AvisarEstado("Cargando datos...");
+    try {
+        Diccionario d = LeerImagen(datos);
+        Entradas = std::move(d.entradas);
+        IndiceLetras = std::move(d.indices);
+        InvalidarBusquedaDuplicados();
+    } catch (...) {
+        AvisarEstado("");
+        throw;
+    }
+    AvisarEstado("");
+    return true;
+}
+
+std::string ImagenDiccionario() {
+    ArmarPaleta();
+    const size_t n = Entradas.size();
+    size_t tam = 12 + 1 + (UsarPaleta ? 1024 : 0) + 4;
+    for (size_t i = 0; i < n; ++i) {
+        const TEntrada& e = *Entradas[i];
+        e.Posicion = static_cast<std::int32_t>(i);
+        tam += 12 + e.Palabra.size() + e.Origen.size() + e.Raices.size() + (UsarPaleta ? 1 : 4);
+    }
+    for (const IndiceLetra& indice : IndiceLetras) {
+        tam += 4;
+        for (const Grupo& g : indice) tam += 4 + 4 * g.size();
+    }
+    std::string flujo;
+    flujo.reserve(tam);
+    flujo.append(kFirma, 12);
+    flujo += static_cast<char>(UsarPaleta ? 1 : 0);
+    if (UsarPaleta)
+        for (TColor c : Paleta) EscribirInt32(flujo, c);
+    EscribirInt32(flujo, static_cast<std::int32_t>(n));
+    BuscadorPaleta buscador;
+    for (size_t i = 0; i < n; ++i) {
+        if (i % 200 == 0) AvisarEstado(Porcentaje("Grabando... ", i, n));
+        const TEntrada& e = *Entradas[i];
+        GrabarCadena(flujo, e.Palabra);
+        GrabarCadena(flujo, e.Origen);
+        GrabarCadena(flujo, e.Raices);
+        if (UsarPaleta)
+            flujo += static_cast<char>(buscador.Indice(e.Color));
+        else
+            EscribirInt32(flujo, e.Color);
+    }
+    static const char* const kTextos[] = {"Grabando... 84%", "Grabando... 91%",
+                                          "Grabando... 100%"};
+    for (size_t k = 0; k < 3; ++k) {
+        GrabarIndice(flujo, IndiceLetras[k]);
+        AvisarEstado(kTextos[k]);
+    }
+    return flujo;
+}
+
+void GrabarDiccionario(const std::filesystem::path& archivo) {
+    AvisarEstado("Grabando...");
+    try {
+        plataforma::GrabarArchivo(archivo, ImagenDiccionario());
+    } catch (...) {
+        AvisarEstado("");
+        throw;
+    }
+    AvisarEstado("");
+}

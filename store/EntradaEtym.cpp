@@ -1,0 +1,381 @@
+#include "store/EntradaEtym.h"
+
+#include "platform/Errores.h"
+#include "store/Texto.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+std::vector<std::unique_ptr<TEntrada>> Entradas;
+std::array<IndiceLetra, 3> IndiceLetras;
+int CampoOrden = 0;
+
+namespace {
+
+std::function<void(const std::string&)> g_aviso;
+
+// Folding table: accented Latin letters to their plain letter, C to K and c to k.
+struct Tablas {
+    std::array<unsigned char, 256> pliegue{};
+    std::array<unsigned char, 256> pliegueMayus{};
+    Tablas() {
+        for (int i = 0; i < 256; ++i) pliegue[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+        auto rango = [&](int desde, int hasta, char a) {
+            for (int i = desde; i <= hasta; ++i)
+                pliegue[static_cast<size_t>(i)] = static_cast<unsigned char>(a);
+        };
+        rango('C', 'C', 'K');
+        rango('c', 'c', 'k');
+        rango(0xC0, 0xC6, 'A');
+        rango(0xC8, 0xCB, 'E');
+        rango(0xCC, 0xCF, 'I');
+        rango(0xD1, 0xD1, 'N');
+        rango(0xD2, 0xD6, 'O');
+        rango(0xD9, 0xDC, 'U');
+        rango(0xE0, 0xE6, 'a');
+        rango(0xE8, 0xEB, 'e');
+        rango(0xEC, 0xEF, 'i');
+        rango(0xF1, 0xF1, 'n');
+        rango(0xF2, 0xF6, 'o');
+        rango(0xF9, 0xFC, 'u');
+        for (size_t i = 0; i < 256; ++i)
+            pliegueMayus[i] =
+                static_cast<unsigned char>(MayusculaAscii(static_cast<char>(pliegue[i])));
+    }
+};
+const Tablas kTablas;
+
+inline unsigned char Plegar(char c) { return kTablas.pliegue[static_cast<unsigned char>(c)]; }
+inline unsigned char PlegarMayus(char c) {
+    return kTablas.pliegueMayus[static_cast<unsigned char>(c)];
+}
+inline bool EsLetraAZ(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline bool EsDigito(unsigned char c) { return c >= '0' && c <= '9'; }
+
+const std::string& Campo(const TEntrada& e, int campo) {
+    static const std::string vacio;
+    switch (campo) {
+    case 0: return e.Palabra;
+    case 1: return e.Origen;
+    case 2: return e.Raices;
+    default: return vacio;
+    }
+}
+
+} // namespace
+
+void FijarAvisoEstado(std::function<void(const std::string&)> aviso) { g_aviso = std::move(aviso); }
+
+void AvisarEstado(const std::string& texto) {
+    if (g_aviso) g_aviso(texto);
+}
+
+// --- Folding ------------------------------------------------------------------------------
+
+std::string NormalizarTexto(std::string_view texto, bool SoloInicial) {
+    std::string r(texto);
+    if (SoloInicial) {
+        if (r.empty()) return r;
+        size_t i = 0;
+        while (i < r.size() && static_cast<unsigned char>(r[i]) < 65) ++i;
+        if (i < r.size()) r.erase(0, i);
+        r[0] = static_cast<char>(Plegar(r[0]));
+    } else {
+        for (char& c : r) c = static_cast<char>(Plegar(c));
+    }
+    return r;
+}
+
+unsigned char PrimerSignificativo(std::string_view texto) {
+    for (char c : texto) {
+        const unsigned char u = PlegarMayus(c);
+        if (EsLetraAZ(u) || EsDigito(u)) return u;
+    }
+    return 0;
+}
+
+unsigned char LetraInicial(std::string_view texto) {
+    if (texto.empty()) return 0;
+    size_t i = 0;
+    while (i < texto.size() && static_cast<unsigned char>(texto[i]) < 65) ++i;
+    if (i == texto.size()) i = 0;
+    return PlegarMayus(texto[i]);
+}
+
+std::string ClaveOrden(std::string_view texto) {
+    size_t i = 0;
+    while (i < texto.size() && !EsLetraAZ(PlegarMayus(texto[i]))) ++i;
+    std::string r(texto.size() - i, '\0');
+    for (size_t j = i; j < texto.size(); ++j) r[j - i] = static_cast<char>(PlegarMayus(texto[j]));
+    return r;
+}
+
+const std::string& TextoClave(const TEntrada& e) {
+    static const std::string espacio = " ";
+    const std::string& t = Campo(e, CampoOrden);
+    return t.empty() ? espacio : t;
+}
+
+namespace {
+
+int CompararClaves(std::string_view a, std::string_view b) {
+    const int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+    if (c != 0) return c < 0 ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+int CompararEntradas(const TEntrada& a, const TEntrada& b) {
+    return CompararClaves(ClaveOrden(Campo(a, CampoOrden)), ClaveOrden(Campo(b, CampoOrden)));
+}
+
+// --- Sorting and indexes -------------------------------------------------------------------
+
+void OrdenarEntradas() {
+    const size_t n = Entradas.size();
+    if (n == 0) return;
+
+    // The key of each entry is computed once into one buffer; comparing two entries is then
+    // a byte comparison of their keys.
+    struct Item {
+        const char* clave;
+        size_t largo;
+        TEntrada* entrada;
+    };
+    size_t total = 0;
+    for (const auto& e : Entradas) total += Campo(*e, CampoOrden).size();
+    std::string claves(total, '\0');
+    std::vector<Item> items(n);
+    size_t pos = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const std::string& t = Campo(*Entradas[k], CampoOrden);
+        size_t i = 0;
+        while (i < t.size() && !EsLetraAZ(PlegarMayus(t[i]))) ++i;
+        char* destino = claves.data() + pos;
+        for (size_t j = i; j < t.size(); ++j) destino[j - i] = static_cast<char>(PlegarMayus(t[j]));
+        items[k] = {destino, t.size() - i, Entradas[k].get()};
+        pos += t.size() - i;
+    }
+    auto comparar = [](const Item& a, const Item& b) {
+        return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
+    };
+
+    // The quicksort of the dictionary, with its exact steps. Sub-ranges are independent, so
+    // an explicit stack replaces the recursion without changing the result.
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> pendientes;
+    pendientes.emplace_back(0, static_cast<std::ptrdiff_t>(n) - 1);
+    while (!pendientes.empty()) {
+        auto [L, R] = pendientes.back();
+        pendientes.pop_back();
+        std::ptrdiff_t I;
+        do {
+            I = L;
+            std::ptrdiff_t J = R;
+            const Item P = items[static_cast<size_t>((L + R) / 2)];
+            do {
+                while (comparar(items[static_cast<size_t>(I)], P) < 0) ++I;
+                while (comparar(items[static_cast<size_t>(J)], P) > 0) --J;
+                if (I <= J) {
+                    std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
+                    ++I;
+                    --J;
+                }
+            } while (I <= J);
+            if (L < J) pendientes.emplace_back(L, J);
+            L = I;
+        } while (I < R);
+    }
+
+    for (auto& e : Entradas) static_cast<void>(e.release());
+    for (size_t k = 0; k < n; ++k) Entradas[k].reset(items[k].entrada);
+}
+
+void ConstruirIndice(IndiceLetra& indice) {
+    const size_t n = Entradas.size();
+    if (n == 0) return;
+    std::vector<size_t> cabezas;
+    cabezas.reserve(30);
+    cabezas.push_back(0);
+    unsigned char b = LetraInicial(TextoClave(*Entradas[0]));
+    size_t i = 0;
+    while (i < n) {
+        if (i + 200 < n && PrimerSignificativo(TextoClave(*Entradas[i + 200])) == b) {
+            i += 200;
+            continue;
+        }
+        ++i;
+        if (i < n) {
+            const unsigned char c = PrimerSignificativo(TextoClave(*Entradas[i]));
+            if (c != b) {
+                cabezas.push_back(i);
+                b = c;
+            }
+        }
+    }
+    IndiceLetra nuevo;
+    nuevo.reserve(cabezas.size());
+    for (size_t h = 0; h < cabezas.size(); ++h) {
+        const size_t fin = h + 1 < cabezas.size() ? cabezas[h + 1] : n;
+        Grupo g;
+        g.reserve(fin - cabezas[h]);
+        for (size_t k = cabezas[h]; k < fin; ++k) g.push_back(Entradas[k].get());
+        nuevo.push_back(std::move(g));
+    }
+    indice = std::move(nuevo);
+}
+
+namespace {
+bool g_tablaValida = false;
+TablaDuplicados g_tablaDiccionario;
+} // namespace
+
+void InvalidarBusquedaDuplicados() {
+    g_tablaValida = false;
+    g_tablaDiccionario.Vaciar();
+}
+
+void RehacerIndices() {
+    static const char* const kTextos[] = {"Ordenando... 0%", "Ordenando... 33%",
+                                          "Ordenando... 66%"};
+    for (int paso = 0; paso < 3; ++paso) {
+        AvisarEstado(kTextos[paso]);
+        CampoOrden = 2 - paso;
+        OrdenarEntradas();
+        ConstruirIndice(IndiceLetras[static_cast<size_t>(CampoOrden)]);
+    }
+    InvalidarBusquedaDuplicados();
+    AvisarEstado("");
+}
+
+void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice) {
+    for (Grupo& g : indice) g.erase(std::remove(g.begin(), g.end(), entrada), g.end());
+}
+
+void BorrarEntradas(std::span<const TEntrada* const> entradas) {
+    if (entradas.empty()) return;
+    const std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
+    auto enQuitar = [&](const TEntrada* e) { return quitar.count(e) != 0; };
+    for (int k = 0; k < 3; ++k) {
+        CampoOrden = k;
+        for (Grupo& g : IndiceLetras[static_cast<size_t>(k)])
+            g.erase(std::remove_if(g.begin(), g.end(), enQuitar), g.end());
+    }
+    Entradas.erase(std::remove_if(Entradas.begin(), Entradas.end(),
+                                  [&](const std::unique_ptr<TEntrada>& e) {
+                                      return enQuitar(e.get());
+                                  }),
+                   Entradas.end());
+    InvalidarBusquedaDuplicados();
+}
+
+void BorrarEntrada(const TEntrada* entrada) {
+    const TEntrada* una[] = {entrada};
+    BorrarEntradas(una);
+}
+
+void ReiniciarDiccionario() {
+    Entradas.clear();
+    for (auto& indice : IndiceLetras) indice.clear();
+    CampoOrden = 0;
+    Paleta.fill(0);
+    ColoresEnPaleta = 0;
+    UsarPaleta = false;
+    InvalidarBusquedaDuplicados();
+}
+
+// --- Duplicate lookup ---------------------------------------------------------------------
+
+namespace {
+
+std::uint64_t HashEntrada(const TEntrada& e) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    auto mezclar = [&](const std::string& s) {
+        for (char c : s) {
+            h ^= static_cast<unsigned char>(MayusculaAscii(c));
+            h *= 0x100000001b3ULL;
+        }
+        h ^= 0xFF; // separates the fields: ("ab","c") differs from ("a","bc")
+        h *= 0x100000001b3ULL;
+    };
+    mezclar(e.Palabra);
+    mezclar(e.Origen);
+    mezclar(e.Raices);
+    return h ^ (h >> 29);
+}
+
+bool Iguales(const TEntrada& a, const TEntrada& b) {
+    return IgualesSinCasoAscii(a.Palabra, b.Palabra) && IgualesSinCasoAscii(a.Origen, b.Origen) &&
+           IgualesSinCasoAscii(a.Raices, b.Raices);
+}
+
+} // namespace
+
+void TablaDuplicados::Reservar(size_t n) {
+    size_t cap = 16;
+    while (cap < n * 2) cap *= 2;
+    if (cap <= celdas_.size()) return;
+    std::vector<Celda> viejas(cap, Celda{0, nullptr});
+    viejas.swap(celdas_);
+    cantidad_ = 0;
+    for (const Celda& c : viejas)
+        if (c.entrada) Agregar(c.entrada);
+}
+
+void TablaDuplicados::Crecer() { Reservar(celdas_.empty() ? 8 : celdas_.size()); }
+
+void TablaDuplicados::Agregar(TEntrada* e) {
+    if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
+    const std::uint64_t h = HashEntrada(*e);
+    const size_t mascara = celdas_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        Celda& c = celdas_[i];
+        if (!c.entrada) {
+            c = {h, e};
+            ++cantidad_;
+            return;
+        }
+        if (c.hash == h && Iguales(*c.entrada, *e)) return; // the first one stays
+    }
+}
+
+TEntrada* TablaDuplicados::Buscar(const TEntrada& e) const {
+    if (cantidad_ == 0) return nullptr;
+    const std::uint64_t h = HashEntrada(e);
+    const size_t mascara = celdas_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const Celda& c = celdas_[i];
+        if (!c.entrada) return nullptr;
+        if (c.hash == h && Iguales(*c.entrada, e)) return c.entrada;
+    }
+}
+
+void TablaDuplicados::Vaciar() {
+    celdas_.clear();
+    celdas_.shrink_to_fit();
+    cantidad_ = 0;
+}
+
+void PrepararBusquedaDuplicados() {
+    if (g_tablaValida) return;
+    g_tablaDiccionario.Vaciar();
+    g_tablaDiccionario.Reservar(Entradas.size());
+    for (const Grupo& g : IndiceLetras[0])
+        for (TEntrada* e : g) g_tablaDiccionario.Agregar(e);
+    g_tablaValida = true;
+}
+
+bool TEntrada::BuscarDuplicado(TEntrada*& Encontrada, const TablaDuplicados* Lista) const {
+    const TablaDuplicados* tabla = Lista;
+    if (!tabla) {
+        if (Entradas.empty()) return false;
+        PrepararBusquedaDuplicados();
+        tabla = &g_tablaDiccionario;
+    }
+    TEntrada* e = tabla->Buscar(*this);
+    if (!e) return false;
+    Encontrada = e;
+    return true;
+}

@@ -1,0 +1,149 @@
+// The in-memory dictionary: entries, the three letter indexes, the text folding and ordering
+// every lookup shares, the duplicate lookup, and the .etm dictionary file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A Windows colour value: red in the lowest byte, then green, then blue.
+using TColor = std::int32_t;
+
+class TEntrada;
+class TablaDuplicados;
+
+// Reads the fields of a file image, refusing anything that would read past its end.
+class Lector {
+public:
+    explicit Lector(std::string_view datos) : datos_(datos) {}
+    std::int32_t LeerInt32();
+    std::uint8_t LeerByte();
+    void LeerBytes(void* destino, size_t n);
+    size_t Restantes() const { return datos_.size() - pos_; }
+
+private:
+    std::string_view datos_;
+    size_t pos_ = 0;
+};
+
+class TEntrada {
+public:
+    std::string Palabra;
+    std::string Origen;
+    std::string Raices;
+    TColor Color = 0;
+    // The entry's place in the sequence being written; set by the file writer only (it sits
+    // in the object's padding, so it costs no memory).
+    mutable std::int32_t Posicion = 0;
+
+    TEntrada() = default;
+    TEntrada(std::string palabra, std::string origen, std::string raices, TColor color = 0)
+        : Palabra(std::move(palabra)), Origen(std::move(origen)), Raices(std::move(raices)),
+          Color(color) {}
+
+    // Reads one entry record (the colour by UsarPaleta). Throws ErrorDanado on a short record.
+    static std::unique_ptr<TEntrada> CrearDesdeFlujo(Lector& flujo);
+    // Appends one entry record (the colour by UsarPaleta).
+    void GrabarEnFlujo(std::string& flujo) const;
+
+    // Looks for an entry equal to this one (the three fields equal after a-z -> A-Z): in
+    // Lista when given, else in the dictionary. The answer is the first equal entry in the
+    // list's order, or in word-index order for the dictionary.
+    bool BuscarDuplicado(TEntrada*& Encontrada, const TablaDuplicados* Lista = nullptr) const;
+};
+
+using Grupo = std::vector<TEntrada*>;
+using IndiceLetra = std::vector<Grupo>;
+
+extern std::vector<std::unique_ptr<TEntrada>> Entradas;
+extern std::array<IndiceLetra, 3> IndiceLetras;
+extern int CampoOrden;
+
+extern std::array<TColor, 256> Paleta;
+extern int ColoresEnPaleta;
+extern bool UsarPaleta;
+
+// Empties the dictionary, the indexes and the palette, and sets CampoOrden to 0.
+void ReiniciarDiccionario();
+
+// Long operations report their status texts ("Ordenando... 33%", "Cargando datos... 84%")
+// here; an empty text clears the status.
+void FijarAvisoEstado(std::function<void(const std::string&)> aviso);
+void AvisarEstado(const std::string& texto);
+
+// --- Folding and ordering --------------------------------------------------------------
+
+std::string NormalizarTexto(std::string_view texto, bool SoloInicial);
+unsigned char PrimerSignificativo(std::string_view texto);
+unsigned char LetraInicial(std::string_view texto);
+// The ordering key of a text: folded, upper-cased, leading non-letters removed. Two entries
+// compare as the byte order of their keys.
+std::string ClaveOrden(std::string_view texto);
+
+const std::string& TextoClave(const TEntrada& e);
+int CompararEntradas(const TEntrada& a, const TEntrada& b);
+
+// Sorts Entradas in place by CampoOrden with the dictionary's own quicksort (its steps
+// decide the order of entries that compare equal).
+void OrdenarEntradas();
+void ConstruirIndice(IndiceLetra& indice);
+void RehacerIndices();
+
+// Removes every reference to the entry from the index; the rest keep their order.
+void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice);
+// Removes the entry from the three indexes and from Entradas (which destroys it).
+void BorrarEntrada(const TEntrada* entrada);
+// The same for several entries at once, in one pass over each list.
+void BorrarEntradas(std::span<const TEntrada* const> entradas);
+
+// --- Duplicate lookup ------------------------------------------------------------------
+
+// A hash of entries by their upper-cased fields that keeps, for each key, the first entry
+// added. Holds plain pointers; the entries belong to their list.
+class TablaDuplicados {
+public:
+    void Reservar(size_t n);
+    void Agregar(TEntrada* e);
+    TEntrada* Buscar(const TEntrada& e) const;
+    void Vaciar();
+    size_t Cantidad() const { return cantidad_; }
+
+private:
+    struct Celda {
+        std::uint64_t hash;
+        TEntrada* entrada;
+    };
+    void Crecer();
+    std::vector<Celda> celdas_;
+    size_t cantidad_ = 0;
+};
+
+// The dictionary's table, built from IndiceLetras[0] on first use after a change. The
+// import calls this before it starts its worker.
+void PrepararBusquedaDuplicados();
+// Every change to Entradas or IndiceLetras[0] outside this unit must call this.
+void InvalidarBusquedaDuplicados();
+
+// --- The .etm file ---------------------------------------------------------------------
+
+std::string LeerCadena(Lector& flujo);
+void GrabarCadena(std::string& flujo, std::string_view texto);
+void LeerIndice(Lector& flujo, IndiceLetra& indice,
+                const std::vector<std::unique_ptr<TEntrada>>& entradas);
+void GrabarIndice(std::string& flujo, const IndiceLetra& indice);
+void ArmarPaleta();
+
+// Replaces the dictionary with the file's. Throws ErrorApertura (cannot be read),
+// ErrorFormato (not a dictionary file) or ErrorDanado; on any failure the dictionary in
+// memory is exactly as it was. Returns true.
+bool CargarDiccionario(const std::filesystem::path& archivo);
+// The file image of the dictionary as it stands (updates the palette).
+std::string ImagenDiccionario();
+// Writes the dictionary; throws ErrorGrabacion and leaves an existing file intact on failure.
+void GrabarDiccionario(const std::filesystem::path& archivo);

@@ -1,0 +1,280 @@
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+#include "tests/store/Ayudas.h"
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+class ArchivoEtm : public DiccionarioLimpio {
+protected:
+    void SetUp() override {
+        DiccionarioLimpio::SetUp();
+        dir_ = fs::temp_directory_path() / ("vorna_etm_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        DiccionarioLimpio::TearDown();
+    }
+    fs::path Ruta(const std::string& nombre) const { return dir_ / nombre; }
+    void Escribir(const std::string& nombre, const std::string& bytes) const {
+        plataforma::GrabarArchivo(Ruta(nombre), bytes);
+    }
+
+    // A snapshot of everything loading may change.
+    struct Foto {
+        std::vector<std::string> filas;
+        std::array<std::vector<std::vector<std::string>>, 3> indices;
+        std::array<TColor, 256> paleta;
+        bool usar;
+        bool operator==(const Foto&) const = default;
+    };
+    static Foto Tomar() {
+        Foto f;
+        for (const auto& e : Entradas)
+            f.filas.push_back(e->Palabra + "|" + e->Origen + "|" + e->Raices + "|" +
+                              std::to_string(e->Color));
+        for (size_t k = 0; k < 3; ++k) f.indices[k] = Grupos(IndiceLetras[k]);
+        f.paleta = Paleta;
+        f.usar = UsarPaleta;
+        return f;
+    }
+
+    fs::path dir_;
+};
+
+std::string Int32(std::int32_t v) {
+    std::string s(4, '\0');
+    std::memcpy(s.data(), &v, 4);
+    return s;
+}
+std::string Cadena(const std::string& t) { return Int32(static_cast<std::int32_t>(t.size())) + t; }
+const std::string kFirma("ETM_FILEv21\x1A", 12);
+
+std::vector<Fila> Muestra() {
+    return {{"\xE1rbol", "Q", "GALAD", 255},   {"calma", "S", "KAL", 32896},
+            {"-ando", "N", "", 255},           {"[x]", "Q", "(1) A (2) B", 0},
+            {"", "Dor", "Z", 8421504},         {"Calma", "S", "kal", 32896}};
+}
+
+TEST_F(ArchivoEtm, SaveThenLoadKeepsEntriesColoursAndOrders) {
+    Cargar(Muestra());
+    RehacerIndices();
+    BorrarEntrada(Entradas[2].get()); // leaves an empty group in the word index
+    GrabarDiccionario(Ruta("d.etm"));
+    const Foto antes = Tomar();
+    ReiniciarDiccionario();
+    ASSERT_TRUE(CargarDiccionario(Ruta("d.etm")));
+    EXPECT_EQ(Tomar(), antes);
+    EXPECT_TRUE(UsarPaleta);
+
+    // The saved file is read back to the same bytes.
+    GrabarDiccionario(Ruta("e.etm"));
+    EXPECT_EQ(plataforma::LeerArchivo(Ruta("d.etm")), plataforma::LeerArchivo(Ruta("e.etm")));
+}
+
+TEST_F(ArchivoEtm, LayoutWithPalette) {
+    Cargar({{"a", "Q", "R", 255}, {"b", "S", "", 128}, {"c", "", "", 255}});
+    RehacerIndices();
+    GrabarDiccionario(Ruta("d.etm"));
+    const std::string b = plataforma::LeerArchivo(Ruta("d.etm"));
+    std::string esperado = kFirma + "\x01" + Int32(255) + Int32(128) + std::string(1016, '\0');
+    esperado += Int32(3);
+    esperado += Cadena("a") + Cadena("Q") + Cadena("R") + '\0';
+    esperado += Cadena("b") + Cadena("S") + Cadena("") + '\x01';
+    esperado += Cadena("c") + Cadena("") + Cadena("") + '\0';
+    ASSERT_GE(b.size(), esperado.size());
+    EXPECT_EQ(b.substr(0, esperado.size()), esperado);
+    // Word index: a|b|c, one group each; origin index: ""|Q|S, that is c, a, b.
+    const std::string palabras =
+        Int32(3) + Int32(1) + Int32(0) + Int32(1) + Int32(1) + Int32(1) + Int32(2);
+    const std::string origenes =
+        Int32(3) + Int32(1) + Int32(2) + Int32(1) + Int32(0) + Int32(1) + Int32(1);
+    EXPECT_EQ(b.substr(esperado.size(), 28), palabras);
+    EXPECT_EQ(b.substr(esperado.size() + 28, 28), origenes);
+    // Roots: the two empty ones make two groups (' ' heads the first, 0 the second), then R.
+    EXPECT_EQ(b.size(), esperado.size() + 3 * 28);
+
+    // An empty record with a palette is 13 bytes.
+    std::string uno;
+    UsarPaleta = true;
+    TEntrada().GrabarEnFlujo(uno);
+    EXPECT_EQ(uno, std::string(13, '\0'));
+}
+
+TEST_F(ArchivoEtm, PaletteUpTo255ColoursAndFourBytesBeyond) {
+    for (int colores : {255, 256}) {
+        std::vector<Fila> filas;
+        for (int i = 0; i < colores; ++i) filas.emplace_back("w" + std::to_string(i), "Q", "", i * 7919);
+        Cargar(filas);
+        RehacerIndices();
+        GrabarDiccionario(Ruta("d.etm"));
+        const std::string b = plataforma::LeerArchivo(Ruta("d.etm"));
+        EXPECT_EQ(b[12], colores == 255 ? 1 : 0) << colores;
+        const Foto antes = Tomar();
+
+        // Load a palette file first, so a stale palette would show.
+        Cargar({{"x", "Q", "", 42}});
+        RehacerIndices();
+        GrabarDiccionario(Ruta("p.etm"));
+        ASSERT_TRUE(CargarDiccionario(Ruta("p.etm")));
+        ASSERT_TRUE(CargarDiccionario(Ruta("d.etm")));
+        EXPECT_EQ(Tomar().filas, antes.filas) << colores;
+    }
+}
+
+TEST_F(ArchivoEtm, SignatureDigitAndRefusals) {
+    Cargar(Muestra());
+    RehacerIndices();
+    GrabarDiccionario(Ruta("d.etm"));
+    std::string b = plataforma::LeerArchivo(Ruta("d.etm"));
+    const Foto cargado = Tomar();
+
+    b[10] = '7';
+    Escribir("siete.etm", b);
+    ReiniciarDiccionario();
+    ASSERT_TRUE(CargarDiccionario(Ruta("siete.etm")));
+    EXPECT_EQ(Tomar(), cargado);
+
+    b[10] = 'x';
+    Escribir("letra.etm", b);
+    Escribir("corto.etm", "ETM_F");
+    Escribir("otro.etm", "Hola, esto es un texto.\n");
+    for (const char* nombre : {"letra.etm", "corto.etm", "otro.etm"}) {
+        try {
+            CargarDiccionario(Ruta(nombre));
+            ADD_FAILURE() << nombre;
+        } catch (const ErrorFormato& e) {
+            EXPECT_STREQ(e.what(), "Formato desconocido de archivo.");
+        }
+        EXPECT_EQ(Tomar(), cargado) << nombre;
+    }
+    EXPECT_THROW(CargarDiccionario(Ruta("no-existe.etm")), ErrorApertura);
+    EXPECT_THROW(CargarDiccionario(dir_), ErrorApertura);
+    EXPECT_EQ(Tomar(), cargado);
+}
+
+TEST_F(ArchivoEtm, EveryTruncationIsRefusedAndChangesNothing) {
+    Cargar(Muestra());
+    RehacerIndices();
+    GrabarDiccionario(Ruta("d.etm"));
+    const std::string b = plataforma::LeerArchivo(Ruta("d.etm"));
+    Cargar({{"previo", "Q", "", 5}});
+    RehacerIndices();
+    const Foto antes = Tomar();
+    for (size_t n = 0; n < b.size(); ++n) {
+        Escribir("t.etm", b.substr(0, n));
+        if (n < 12)
+            EXPECT_THROW(CargarDiccionario(Ruta("t.etm")), ErrorFormato) << n;
+        else
+            EXPECT_THROW(CargarDiccionario(Ruta("t.etm")), ErrorDanado) << n;
+        ASSERT_EQ(Tomar(), antes) << n;
+    }
+}
+
+TEST_F(ArchivoEtm, DamagedCountsAndPositionsAreRefused) {
+    const std::string cabecera = kFirma + '\0';
+    const std::string registro = Cadena("a") + Cadena("Q") + Cadena("") + Int32(0);
+    const std::string indiceBueno = Int32(1) + Int32(1) + Int32(0);
+    struct Caso {
+        const char* que;
+        std::string bytes;
+    } casos[] = {
+        {"negative N", cabecera + Int32(-1)},
+        {"huge N", cabecera + Int32(0x7FFFFFFF) + registro},
+        {"negative length", cabecera + Int32(1) + Int32(-5)},
+        {"length past end", cabecera + Int32(1) + Int32(1000) + "abc"},
+        {"negative G", cabecera + Int32(1) + registro + Int32(-1)},
+        {"huge G", cabecera + Int32(1) + registro + Int32(0x10000000)},
+        {"negative M", cabecera + Int32(1) + registro + Int32(1) + Int32(-3)},
+        {"position out", cabecera + Int32(1) + registro + Int32(1) + Int32(1) + Int32(1)},
+        {"negative position", cabecera + Int32(1) + registro + Int32(1) + Int32(1) + Int32(-1)},
+        {"missing sections", cabecera + Int32(1) + registro + indiceBueno},
+    };
+    Cargar({{"previo", "Q", "", 5}});
+    RehacerIndices();
+    const Foto antes = Tomar();
+    for (const auto& c : casos) {
+        Escribir("x.etm", c.bytes);
+        try {
+            CargarDiccionario(Ruta("x.etm"));
+            ADD_FAILURE() << c.que;
+        } catch (const ErrorDanado& e) {
+            EXPECT_STREQ(e.what(), "El archivo está dañado.") << c.que;
+        }
+        EXPECT_EQ(Tomar(), antes) << c.que;
+    }
+
+    // The same file with sound sections loads; a zero byte ends a text.
+    Escribir("ok.etm", cabecera + Int32(1) + Cadena("ab\0cd"s) + Cadena("Q") + Cadena("") +
+                           Int32(0) + indiceBueno + indiceBueno + indiceBueno);
+    ASSERT_TRUE(CargarDiccionario(Ruta("ok.etm")));
+    ASSERT_EQ(Entradas.size(), 1u);
+    EXPECT_EQ(Entradas[0]->Palabra, "ab");
+}
+
+TEST_F(ArchivoEtm, ProgressTextsFor1000Entries) {
+    std::vector<Fila> filas;
+    for (int i = 0; i < 1000; ++i) filas.emplace_back("w" + std::to_string(i), "Q", "", 0);
+    Cargar(filas);
+    RehacerIndices();
+    std::vector<std::string> estados;
+    FijarAvisoEstado([&](const std::string& s) { estados.push_back(s); });
+    GrabarDiccionario(Ruta("d.etm"));
+    EXPECT_EQ(estados, (std::vector<std::string>{"Grabando...", "Grabando... 0%", "Grabando... 15%",
+                                                 "Grabando... 30%", "Grabando... 45%",
+                                                 "Grabando... 60%", "Grabando... 84%",
+                                                 "Grabando... 91%", "Grabando... 100%", ""}));
+    estados.clear();
+    CargarDiccionario(Ruta("d.etm"));
+    EXPECT_EQ(estados,
+              (std::vector<std::string>{"Cargando datos...", "Cargando datos... 15%",
+                                        "Cargando datos... 30%", "Cargando datos... 45%",
+                                        "Cargando datos... 60%", "Cargando datos... 75%",
+                                        "Cargando datos... 84%", "Cargando datos... 91%",
+                                        "Cargando datos... 100%", ""}));
+}
+
+TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
+    Cargar({{"viejo", "Q", "", 0}});
+    RehacerIndices();
+    GrabarDiccionario(Ruta("d.etm"));
+    const std::string previo = plataforma::LeerArchivo(Ruta("d.etm"));
+
+    std::vector<Fila> filas;
+    for (int i = 0; i < 2000; ++i) filas.emplace_back("palabra" + std::to_string(i), "Q", "RAIZ", i % 3);
+    Cargar(filas);
+    RehacerIndices();
+    const Foto antes = Tomar();
+
+    // Files larger than 4 KiB cannot be written: the write fails part way.
+    struct rlimit viejo {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &viejo), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit nuevo = viejo;
+    nuevo.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
+    EXPECT_THROW(GrabarDiccionario(Ruta("d.etm")), ErrorGrabacion);
+    ::setrlimit(RLIMIT_FSIZE, &viejo);
+    std::signal(SIGXFSZ, senal);
+
+    EXPECT_EQ(plataforma::LeerArchivo(Ruta("d.etm")), previo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "the temporary file must be gone";
+    EXPECT_EQ(Tomar().filas, antes.filas);
+
+    // A folder that does not exist fails the same way.
+    EXPECT_THROW(GrabarDiccionario(dir_ / "no" / "d.etm"), ErrorGrabacion);
+}
+
+} // namespace

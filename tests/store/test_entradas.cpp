@@ -1,0 +1,257 @@
+#include "tests/store/Ayudas.h"
+
+#include <random>
+
+namespace {
+
+struct CasoPliegue {
+    std::string entrada;
+    bool soloInicial;
+    std::string esperado;
+};
+
+TEST(Pliegue, NormalizarTexto) {
+    const CasoPliegue casos[] = {
+        {"\xD1" "and\xFA", false, "Nandu"},         // Ñandú
+        {"acci\xF3n", false, "akkion"},             // acción
+        {"\xC7\xE0", false, "\xC7" "a"},            // Çà: Ç stays
+        {"  (\xF1)x", true, "n)x"},                 // '  (ñ)x'
+        {"123", true, "123"},
+        {"", true, ""},
+        {"", false, ""},
+        {"\xC1rbol \xC1", true, "Arbol \xC1"},      // only the first character folds
+        {"\xDE\xFE\xDF\xFF\xD7\xF7", false, "\xDE\xFE\xDF\xFF\xD7\xF7"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NormalizarTexto(c.entrada, c.soloInicial), c.esperado) << c.entrada;
+}
+
+TEST(Pliegue, FirstCharacters) {
+    EXPECT_EQ(PrimerSignificativo("-(\xF1)"), 'N');
+    EXPECT_EQ(PrimerSignificativo("--"), 0);
+    EXPECT_EQ(PrimerSignificativo("1a"), '1');
+    EXPECT_EQ(PrimerSignificativo("\xFE" "calma"), 'K');
+    EXPECT_EQ(LetraInicial("1a"), 'A');
+    EXPECT_EQ(LetraInicial(""), 0);
+    EXPECT_EQ(LetraInicial(" "), ' ');
+    EXPECT_EQ(LetraInicial("[x"), '[');
+    EXPECT_EQ(LetraInicial("\xE7" "a"), 0xE7); // ç is not folded nor upper-cased
+}
+
+TEST(Orden, CompararEntradasByWord) {
+    CampoOrden = 0;
+    auto cmp = [](const char* a, const char* b) {
+        return CompararEntradas(TEntrada(a, "", ""), TEntrada(b, "", ""));
+    };
+    EXPECT_EQ(cmp("\xE9" "a", "EA"), 0);
+    EXPECT_EQ(cmp("amar", "-ando"), -1);
+    EXPECT_EQ(cmp("-ando", "an\xED"), -1);
+    EXPECT_EQ(cmp("", "a"), -1);
+    EXPECT_EQ(cmp("(n)dor", "nda"), -1); // the key is 'N)DOR'
+    EXPECT_EQ(cmp("Calma", "kal"), 1);
+    EXPECT_EQ(cmp("1 ala", "ALA"), 0);
+    CampoOrden = 7; // any other key: both texts are empty
+    EXPECT_EQ(cmp("a", "b"), 0);
+    CampoOrden = 0;
+}
+
+// The sort exactly as the dictionary defines it, on the entries themselves.
+void OrdenLiteral(std::vector<TEntrada*>& v, long L, long R) {
+    long I;
+    do {
+        I = L;
+        long J = R;
+        TEntrada* P = v[static_cast<size_t>((L + R) / 2)];
+        do {
+            while (CompararEntradas(*v[static_cast<size_t>(I)], *P) < 0) ++I;
+            while (CompararEntradas(*v[static_cast<size_t>(J)], *P) > 0) --J;
+            if (I <= J) {
+                std::swap(v[static_cast<size_t>(I)], v[static_cast<size_t>(J)]);
+                ++I;
+                --J;
+            }
+        } while (I <= J);
+        if (L < J) OrdenLiteral(v, L, J);
+        L = I;
+    } while (I < R);
+}
+
+TEST(Orden, SortKeepsTheQuicksortOrderOfEqualEntries) {
+    // Many equal keys ('ka', 'Ca', 'ká', '-ka' all fold to 'KA') so the order among them
+    // shows whether the steps are the defined ones.
+    const char* palabras[] = {"ka", "Ca", "k\xE1", "-ka", "kb", "a", "", "[ka", "1ka", "\xFEka"};
+    std::mt19937 rng(7);
+    for (int ronda = 0; ronda < 20; ++ronda) {
+        std::vector<Fila> filas;
+        const int n = 1 + static_cast<int>(rng() % 300);
+        for (int i = 0; i < n; ++i)
+            filas.emplace_back(palabras[rng() % 10], std::to_string(i), "", 0);
+        Cargar(filas);
+        std::vector<TEntrada*> esperado;
+        for (auto& e : Entradas) esperado.push_back(e.get());
+        CampoOrden = 0;
+        OrdenLiteral(esperado, 0, static_cast<long>(esperado.size()) - 1);
+        OrdenarEntradas();
+        for (size_t i = 0; i < esperado.size(); ++i)
+            ASSERT_EQ(Entradas[i].get(), esperado[i]) << "ronda " << ronda << " posicion " << i;
+    }
+}
+
+TEST(Indice, GroupsByFirstSignificantCharacter) {
+    Cargar({{"a", "", "", 0}, {"b", "", "", 0}, {"c", "", "", 0}});
+    CampoOrden = 0;
+    ConstruirIndice(IndiceLetras[0]);
+    EXPECT_EQ(Grupos(IndiceLetras[0]),
+              (std::vector<std::vector<std::string>>{{"a||"}, {"b||"}, {"c||"}}));
+
+    Cargar({{"1a", "", "", 0}, {"ab", "", "", 0}}); // '1' differs from LetraInicial 'A'? no: same
+    ConstruirIndice(IndiceLetras[0]);
+    EXPECT_EQ(IndiceLetras[0].size(), 1u);
+
+    Cargar({{"\xFE" "a", "", "", 0}, {"\xFE" "b", "", "", 0}}); // þa then þb
+    ConstruirIndice(IndiceLetras[0]);
+    EXPECT_EQ(IndiceLetras[0].size(), 2u);
+
+    ReiniciarDiccionario();
+    IndiceLetras[0].push_back({});
+    ConstruirIndice(IndiceLetras[0]); // no entries: the index keeps what it had
+    EXPECT_EQ(IndiceLetras[0].size(), 1u);
+}
+
+TEST(Indice, LooksAheadTwoHundredEntries) {
+    // A 'b' inside a run of 'a' that the look-ahead steps over stays in the 'a' group.
+    std::vector<Fila> filas(301, Fila{"a", "", "", 0});
+    std::get<0>(filas[100]) = "b";
+    Cargar(filas);
+    CampoOrden = 0;
+    ConstruirIndice(IndiceLetras[0]);
+    ASSERT_EQ(IndiceLetras[0].size(), 1u);
+    EXPECT_EQ(IndiceLetras[0][0].size(), 301u);
+
+    // Near the end the walk goes one by one and sees the change.
+    std::get<0>(filas[100]) = "a";
+    std::get<0>(filas[250]) = "b";
+    Cargar(filas);
+    ConstruirIndice(IndiceLetras[0]);
+    EXPECT_EQ(IndiceLetras[0].size(), 3u);
+}
+
+class Rehacer : public DiccionarioLimpio {};
+
+TEST_F(Rehacer, SortsAllThreeKeysAndReportsProgress) {
+    std::vector<std::string> estados;
+    FijarAvisoEstado([&](const std::string& s) { estados.push_back(s); });
+    Cargar({{"b", "S", "Z", 0}, {"a", "Q", "Y", 0}, {"c", "N", "X", 0}});
+    RehacerIndices();
+    EXPECT_EQ(estados, (std::vector<std::string>{"Ordenando... 0%", "Ordenando... 33%",
+                                                 "Ordenando... 66%", ""}));
+    EXPECT_EQ(CampoOrden, 0);
+    EXPECT_EQ(Palabras(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Grupos(IndiceLetras[1]),
+              (std::vector<std::vector<std::string>>{{"c|N|X"}, {"a|Q|Y"}, {"b|S|Z"}}));
+    EXPECT_EQ(Grupos(IndiceLetras[2]),
+              (std::vector<std::vector<std::string>>{{"c|N|X"}, {"a|Q|Y"}, {"b|S|Z"}}));
+
+    estados.clear();
+    ReiniciarDiccionario();
+    RehacerIndices(); // empty: nothing to sort, the texts still come
+    EXPECT_EQ(estados.size(), 4u);
+}
+
+class Borrar : public DiccionarioLimpio {};
+
+TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
+    Cargar({{"a", "Q", "R", 0}, {"b", "S", "T", 0}, {"[x", "N", "[y", 0}, {"c", "Q", "U", 0}});
+    RehacerIndices();
+    TEntrada* b = nullptr;
+    for (auto& e : Entradas)
+        if (e->Palabra == "b") b = e.get();
+    BorrarEntrada(b);
+    EXPECT_EQ(CampoOrden, 2);
+    EXPECT_EQ(Entradas.size(), 3u);
+    for (const auto& indice : IndiceLetras) {
+        size_t total = 0;
+        for (const Grupo& g : indice) {
+            total += g.size();
+            for (const TEntrada* e : g) EXPECT_NE(e, b);
+        }
+        EXPECT_EQ(total, 3u);
+    }
+    // The 'b' group stays, empty.
+    EXPECT_EQ(Grupos(IndiceLetras[0]),
+              (std::vector<std::vector<std::string>>{{"a|Q|R"}, {}, {"c|Q|U"}, {"[x|N|[y"}}));
+
+    // An entry whose key starts with '[' is found wherever its group is.
+    TEntrada* corchete = nullptr;
+    for (auto& e : Entradas)
+        if (e->Palabra == "[x") corchete = e.get();
+    BorrarEntrada(corchete);
+    for (const auto& indice : IndiceLetras)
+        for (const Grupo& g : indice)
+            for (const TEntrada* e : g) EXPECT_NE(e, corchete);
+
+    TEntrada* encontrada = nullptr;
+    EXPECT_FALSE(TEntrada("b", "S", "T").BuscarDuplicado(encontrada));
+    EXPECT_TRUE(TEntrada("C", "q", "u").BuscarDuplicado(encontrada));
+    EXPECT_EQ(encontrada->Palabra, "c");
+}
+
+class Duplicados : public DiccionarioLimpio {};
+
+TEST_F(Duplicados, EqualityIgnoresOnlyAsciiCase) {
+    Cargar({{"CALMA", "q", "kal", 0}, {"C\xE1lma", "Q", "KAL", 0}, {"x", "Q", "", 0}});
+    RehacerIndices();
+    TEntrada* encontrada = nullptr;
+    ASSERT_TRUE(TEntrada("Calma", "Q", "KAL").BuscarDuplicado(encontrada));
+    EXPECT_EQ(encontrada->Palabra, "CALMA");
+    EXPECT_FALSE(TEntrada("Calma", "Q", "KA").BuscarDuplicado(encontrada));
+    EXPECT_FALSE(TEntrada("x", "Q", " ").BuscarDuplicado(encontrada));
+    ASSERT_TRUE(TEntrada("C\xE1lma", "q", "kal").BuscarDuplicado(encontrada));
+    EXPECT_EQ(encontrada->Palabra, "C\xE1lma");
+}
+
+TEST_F(Duplicados, FindsWordsOutsideTheLetterGroups) {
+    // Words the letter walk could never reach: þ, ç and [ sort after Z or fold nowhere.
+    Cargar({{"\xFE" "ar", "S", "", 0}, {"\xE7" "a", "Q", "", 0}, {"[ab]", "Q", "", 0},
+            {"1a", "Q", "", 0}});
+    RehacerIndices();
+    for (const char* w : {"\xFE" "ar", "\xE7" "a", "[ab]", "1a"}) {
+        TEntrada* encontrada = nullptr;
+        const std::string origen = w[0] == '\xFE' ? "S" : "Q";
+        EXPECT_TRUE(TEntrada(w, origen, "").BuscarDuplicado(encontrada)) << w;
+    }
+}
+
+TEST_F(Duplicados, AnswersTheFirstEqualEntryInWordOrder) {
+    Cargar({{"kal", "Q", "R", 1}, {"KAL", "q", "r", 2}, {"Kal", "Q", "R", 3}});
+    RehacerIndices();
+    TEntrada* encontrada = nullptr;
+    ASSERT_TRUE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
+    EXPECT_EQ(encontrada, IndiceLetras[0][0][0]);
+
+    // Deleting that one makes the next equal entry the answer.
+    const TEntrada* primera = IndiceLetras[0][0][0];
+    const TEntrada* segunda = IndiceLetras[0][0][1];
+    BorrarEntrada(primera);
+    ASSERT_TRUE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
+    EXPECT_EQ(encontrada, segunda);
+}
+
+TEST_F(Duplicados, AgainstAListKeepsTheListOrder) {
+    std::vector<std::unique_ptr<TEntrada>> nuevas;
+    TablaDuplicados tabla;
+    TEntrada* encontrada = nullptr;
+    EXPECT_FALSE(TEntrada("a", "Q", "").BuscarDuplicado(encontrada, &tabla));
+    for (int i = 0; i < 5000; ++i) {
+        nuevas.push_back(std::make_unique<TEntrada>("w" + std::to_string(i % 1000), "Q", "R", i));
+        tabla.Agregar(nuevas.back().get());
+    }
+    EXPECT_EQ(tabla.Cantidad(), 1000u);
+    ASSERT_TRUE(TEntrada("W7", "q", "r").BuscarDuplicado(encontrada, &tabla));
+    EXPECT_EQ(encontrada->Color, 7);
+    EXPECT_FALSE(TEntrada("W7", "q", "").BuscarDuplicado(encontrada, &tabla));
+    // The empty dictionary answers no at once.
+    EXPECT_FALSE(TEntrada("w7", "Q", "R").BuscarDuplicado(encontrada));
+}
+
+} // namespace
