@@ -1,0 +1,18 @@
+// Locale-aware comparison that ignores letter case (accents count), as Spanish readers
+// expect: the one comparison used to sort the language list and the special-case lists and
+// to match root words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+
+// <0, 0 or >0. Both texts are Windows-1252.
+int CompararSinCaso(std::string_view a, std::string_view b);
+
+// Sorts the lines with CompararSinCaso (stable, so equal lines keep their order).
+void OrdenarSinCaso(std::vector<std::string>& lineas);
+
+} // namespace plataforma

@@ -1,0 +1,18 @@
+// The language list: lines "label=name" from lang.txt, sorted once without regard to case.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern std::vector<std::string> Lenguajes;
+
+// Replaces Lenguajes with the file's lines (Windows-1252, or UTF-8 converted; any line
+// ending). Throws
+// ErrorApertura when the file cannot be read; the list is then left empty.
+void CargarLenguajes(const std::filesystem::path& archivo);
+// Sorts Lenguajes line by line, case ignored, as the locale orders text.
+void OrdenarLenguajes();
+// The label of a line: the text before its first "=", empty when there is none.
+std::string_view EtiquetaLenguaje(std::string_view linea);
