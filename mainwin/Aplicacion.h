@@ -1,0 +1,32 @@
+// The application object: the application-wide error handler and the hint hide pause, which
+// Qt itself does not keep.
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+class TAplicacion : public QApplication {
+    Q_OBJECT
+public:
+    // Receives every error that escapes an event handler: the object the event was for, and the
+    // error.
+    using ManejadorErrores = std::function<void(QObject* Sender, std::exception_ptr error)>;
+
+    TAplicacion(int& argc, char** argv);
+
+    bool notify(QObject* receptor, QEvent* evento) override;
+
+    static void FijarManejadorErrores(ManejadorErrores manejador);
+    // Runs a command; what it throws goes to the error handler instead of through Qt.
+    static void Ejecutar(QObject* Sender, const std::function<void()>& comando);
+    static void InformarError(QObject* Sender, std::exception_ptr error);
+
+    // How long a hint stays shown, in milliseconds.
+    static int PausaOcultarHint;
+};
+
+// Qt's own Spanish texts ("Aceptar", "Cancelar", "Sí", ...) for the standard dialogs and
+// buttons. False when the translation file is missing.
+bool CargarTraduccionesQt(QCoreApplication& app);

@@ -1,0 +1,147 @@
+#include "mainwin/Grilla.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+class SinObservador final : public ObservadorFilas {
+public:
+    void AntesDeReiniciar() override {}
+    void DespuesDeReiniciar() override {}
+    void AntesDeQuitar(size_t, size_t) override {}
+    void DespuesDeQuitar() override {}
+    void AntesDeAgregar(size_t, size_t) override {}
+    void DespuesDeAgregar() override {}
+    void Cambiadas(size_t, size_t) override {}
+};
+
+SinObservador ninguno;
+
+constexpr size_t kFilasDatosMinimas = TFilasGrilla::kFilasMinimas - 1;
+
+} // namespace
+
+TFilasGrilla::TFilasGrilla(ObservadorFilas* observador)
+    : observador_(observador ? observador : &ninguno), filas_(kFilasDatosMinimas, nullptr) {}
+
+TEntrada* TFilasGrilla::Entrada(size_t fila) const {
+    return fila >= 1 && fila <= filas_.size() ? filas_[fila - 1] : nullptr;
+}
+
+void TFilasGrilla::Poner(size_t fila, TEntrada* entrada) {
+    if (fila < 1 || fila > filas_.size()) return;
+    filas_[fila - 1] = entrada;
+    observador_->Cambiadas(fila, fila);
+}
+
+void TFilasGrilla::Reiniciar(size_t filasDatos) {
+    observador_->AntesDeReiniciar();
+    filas_.assign(filasDatos, nullptr);
+    observador_->DespuesDeReiniciar();
+}
+
+void TFilasGrilla::Agregar(size_t cuantas) {
+    if (cuantas == 0) return;
+    observador_->AntesDeAgregar(Cantidad(), Cantidad() + cuantas - 1);
+    filas_.resize(filas_.size() + cuantas, nullptr);
+    observador_->DespuesDeAgregar();
+}
+
+void TFilasGrilla::Quitar(size_t primera, size_t ultima) {
+    observador_->AntesDeQuitar(primera, ultima);
+    filas_.erase(filas_.begin() + static_cast<std::ptrdiff_t>(primera - 1),
+                 filas_.begin() + static_cast<std::ptrdiff_t>(ultima));
+    observador_->DespuesDeQuitar();
+}
+
+void TFilasGrilla::FijarCantidad(size_t cantidad) {
+    cantidad = std::max<size_t>(cantidad, 2);
+    if (cantidad > Cantidad())
+        Agregar(cantidad - Cantidad());
+    else if (cantidad < Cantidad())
+        Quitar(cantidad, Cantidad() - 1);
+}
+
+void TFilasGrilla::RellenarGrilla(bool desdePrimera) {
+    if (Cantidad() >= kFilasMinimas) return;
+    const size_t primera = desdePrimera ? 1 : Cantidad();
+    const size_t antes = Cantidad();
+    Agregar(kFilasMinimas - antes);
+    if (primera < antes) {
+        std::fill(filas_.begin() + static_cast<std::ptrdiff_t>(primera - 1),
+                  filas_.begin() + static_cast<std::ptrdiff_t>(antes - 1), nullptr);
+        observador_->Cambiadas(primera, antes - 1);
+    }
+}
+
+void TFilasGrilla::MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>& entradas,
+                                   const AvanceFilas& avance) {
+    const size_t n = entradas.size();
+    // The whole grid changes: one reset, then the rows arrive.
+    Reiniciar(std::max(n, kFilasDatosMinimas));
+    for (size_t i = 0; i < n; ++i) {
+        filas_[i] = entradas[i].get();
+        if ((i + 1) % 100 == 0 && avance) avance(i + 1);
+    }
+    if (n > 0) observador_->Cambiadas(1, n);
+}
+
+void TFilasGrilla::MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas& avance) {
+    size_t fila = 1;
+    for (const Grupo& grupo : indice) {
+        if (avance) avance(fila - 1);
+        for (TEntrada* e : grupo) {
+            // Only a damaged file's index can hold more entries than the grid has rows.
+            if (fila > filas_.size()) break;
+            filas_[fila++ - 1] = e;
+        }
+    }
+    if (fila > 1) observador_->Cambiadas(1, fila - 1);
+}
+
+bool TFilasGrilla::BorrarFilas(size_t arriba, size_t abajo) {
+    if (arriba < 1 || arriba > abajo || abajo >= Cantidad()) return Entrada(1) == nullptr;
+    std::vector<const TEntrada*> borrar;
+    for (size_t f = arriba; f <= abajo && filas_[f - 1]; ++f)
+        borrar.push_back(filas_[f - 1]);
+
+    const size_t k = abajo - arriba + 1;
+    if (k == Cantidad() - 1) {
+        Reiniciar(kFilasDatosMinimas);
+    } else {
+        Quitar(arriba, abajo);
+        RellenarGrilla(false);
+    }
+    if (!borrar.empty()) {
+        // A damaged file's index can put one entry in several rows: none may outlive it.
+        const std::unordered_set<const TEntrada*> quitadas(borrar.begin(), borrar.end());
+        for (size_t f = 1; f <= filas_.size(); ++f)
+            if (filas_[f - 1] && quitadas.count(filas_[f - 1])) {
+                filas_[f - 1] = nullptr;
+                observador_->Cambiadas(f, f);
+            }
+    }
+    // The rows go first: nothing may show an entry while it is being destroyed.
+    BorrarEntradas(borrar);
+    return Entrada(1) == nullptr;
+}
+
+const std::string& TextoCelda(const TEntrada& entrada, int columna) {
+    return columna == 0 ? entrada.Palabra : columna == 1 ? entrada.Origen : entrada.Raices;
+}
+
+std::string TextoHint(std::string_view texto) {
+    std::string hint;
+    hint.reserve(texto.size() + texto.size() / 40);
+    size_t largo = 0;
+    for (const char c : texto) {
+        if (c == ' ' && largo >= 40) {
+            hint += '\r';
+            largo = 0;
+        }
+        hint += c;
+        ++largo;
+    }
+    return hint;
+}

@@ -1,0 +1,75 @@
+// The rows of the main window's entry grid and the rules that fill, pad, reorder and cut them.
+// Row 0 is the header; every later row refers to an entry of Entradas or is blank. The window's
+// item model forwards the notifications to its view.
+#pragma once
+
+#include "store/EntradaEtym.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Told of every change to the rows, before and after, as item models need it. Row numbers are
+// grid rows (the first data row is 1).
+class ObservadorFilas {
+public:
+    virtual ~ObservadorFilas() = default;
+    virtual void AntesDeReiniciar() = 0;
+    virtual void DespuesDeReiniciar() = 0;
+    virtual void AntesDeQuitar(size_t primera, size_t ultima) = 0;
+    virtual void DespuesDeQuitar() = 0;
+    virtual void AntesDeAgregar(size_t primera, size_t ultima) = 0;
+    virtual void DespuesDeAgregar() = 0;
+    virtual void Cambiadas(size_t primera, size_t ultima) = 0;
+};
+
+// Called while a long refill runs, with the last row written so far, so that the caller can
+// show the rows as they arrive.
+using AvanceFilas = std::function<void(size_t ultimaEscrita)>;
+
+class TFilasGrilla {
+public:
+    // The header and 23 rows: the least the grid ever shows.
+    static constexpr size_t kFilasMinimas = 24;
+
+    explicit TFilasGrilla(ObservadorFilas* observador = nullptr);
+
+    // Row count, the header included.
+    size_t Cantidad() const { return filas_.size() + 1; }
+    // The row's entry; none for the header, a blank row or a row past the end.
+    TEntrada* Entrada(size_t fila) const;
+    // Puts an entry (or none) in an existing data row.
+    void Poner(size_t fila, TEntrada* entrada);
+    // New rows are blank; at least the header and one row stay.
+    void FijarCantidad(size_t cantidad);
+
+    // Pads to kFilasMinimas rows, blanking from row 1 or from the first new row.
+    void RellenarGrilla(bool desdePrimera);
+    // The rows of a freshly loaded dictionary: the entries in list order, then blank rows.
+    void MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>& entradas,
+                         const AvanceFilas& avance = {});
+    // Rewrites the rows from row 1 with the index's entries, group by group (avance runs
+    // before each group). The row count stays; an index longer than the rows is cut.
+    void MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas& avance = {});
+    // Deletes the entries of rows arriba..abajo (up to the first blank one) from the
+    // dictionary and closes the gap; the grid is padded again. Returns whether row 1 is left
+    // without an entry (the dictionary is then empty).
+    bool BorrarFilas(size_t arriba, size_t abajo);
+
+private:
+    void Reiniciar(size_t filasDatos);
+    void Agregar(size_t cuantas);
+    void Quitar(size_t primera, size_t ultima);
+
+    ObservadorFilas* observador_;
+    std::vector<TEntrada*> filas_; // rows 1 and on
+};
+
+// The text of grid column 0, 1 or 2 for an entry: word, origin, roots.
+const std::string& TextoCelda(const TEntrada& entrada, int columna);
+
+// A cell's text as the grid's hint: broken before a space once a line holds 40 characters or
+// more, lines joined with a carriage return. A text without spaces stays one line.
+std::string TextoHint(std::string_view texto);

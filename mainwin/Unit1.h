@@ -1,0 +1,124 @@
+// The main window: menus, tool bar, entry grid and status bar; start-up, opening and saving a
+// dictionary, and the grid's orders, hints, deletion and recolouring.
+#pragma once
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
+class QTableView;
+class QToolButton;
+class TModeloGrilla;
+
+class TDlgMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `argumentos`: the command line without the program's name.
+    explicit TDlgMain(const QStringList& argumentos = {}, QWidget* padre = nullptr);
+    ~TDlgMain() override;
+
+    // The dictionary holds no entries.
+    bool SinDatos = true;
+    // The order the grid shows: 0 word, 1 origin, 2 roots, 255 none.
+    std::uint8_t OrdenGrilla = 0;
+    // The header column where the mouse last went down; 255 elsewhere.
+    std::uint8_t ColumnaPulsada = 255;
+
+    void ActualizarMenus();
+    void AbrirDiccionario(const QString& archivo);
+    void RellenarGrilla(bool desdePrimera);
+    void MostrarOrdenado();
+    // The grid shows the rows as appended, in no order, and no order item is checked.
+    void QuitarOrden();
+
+    TModeloGrilla& Modelo() { return *modelo_; }
+    // The grid's hint text (lines joined with a carriage return).
+    const std::string& HintGrilla() const { return hint_; }
+    // The save itself; tests put another in its place.
+    std::function<void(const std::filesystem::path&)> Grabar;
+
+    void Abrirdatos1Click();
+    void Guardardatos1Click();
+    void Actualizardatos1Click();
+    void Exportardatos1Click();
+    void Salir1Click();
+    void Buscarrelaciones1Click();
+    void Buscar1Click();
+    void Buscar2Click();
+    void Buscarsiguiente1Click();
+    void Lenguajes1Click();
+    void Opciones1Click();
+    void Acercade1Click();
+    void Palabra1Click(QAction* Sender);
+    void PopupMenu1Popup();
+    void Borrar1Click();
+    void Cambiarcolor1Click();
+    void WMDropFiles(const QList<QUrl>& archivos);
+    void ErrorDeAplicacion(QObject* Sender, std::exception_ptr error);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
+private:
+    // A grid cell: row 0 is the header.
+    struct Celda {
+        size_t Fila;
+        int Columna;
+    };
+
+    void CrearControles();
+    void FormCreate(const QStringList& argumentos);
+    void LeerConfiguracionInicial();
+    void CargarListaLenguajes();
+    void StringGrid1MouseDown(std::optional<Celda> celda);
+    void StringGrid1MouseUp(std::optional<Celda> celda);
+    void StringGrid1MouseMove(std::optional<Celda> celda);
+    bool MostrarHint(const QPoint& posicion);
+    std::optional<Celda> CeldaEn(const QWidget* widget, const QPoint& posicion) const;
+    // The selected rows (grid rows, top and bottom), or the current row alone.
+    std::optional<std::pair<size_t, size_t>> Seleccion() const;
+    // Called with the last row written while rows are refilled: shows them now and then.
+    void MostrarAvance(size_t ultimaEscrita);
+    void AvisoEstado(const std::string& texto);
+
+    TModeloGrilla* modelo_ = nullptr;
+    QTableView* StringGrid1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* Ordenar1 = nullptr;
+    QAction* Exportardatos1 = nullptr;
+    QAction* Guardardatos1 = nullptr;
+    QAction* Actualizardatos1 = nullptr;
+    QAction* Buscar1 = nullptr;
+    QAction* Buscarsiguiente1 = nullptr;
+    QAction* Buscarrelaciones1 = nullptr;
+    QAction* Color1 = nullptr;
+    QAction* Palabra1 = nullptr;
+    QAction* Origen1 = nullptr;
+    QAction* Races1 = nullptr;
+    QAction* Lenguajes1 = nullptr;
+    QAction* Borrar1 = nullptr;
+    QAction* Buscar4 = nullptr;
+    QToolButton* BtnSave = nullptr;
+    QToolButton* BtnFind = nullptr;
+
+    std::string hint_;
+    std::string ultimoEstado_;
+    QColor ultimoColor_ = Qt::black;
+    QElapsedTimer relojAvance_;
+};
