@@ -1,0 +1,155 @@
+#include "mainwin/Grilla.h"
+#include "tests/store/Ayudas.h"
+
+namespace {
+
+struct CasoHint {
+    const char* nombre;
+    std::string texto;
+    std::vector<std::string> lineas;
+};
+
+std::vector<std::string> Lineas(const std::string& hint) {
+    std::vector<std::string> r(1);
+    for (const char c : hint) {
+        if (c == '\r')
+            r.emplace_back();
+        else
+            r.back() += c;
+    }
+    return r;
+}
+
+TEST(Hint, LineBreaking) {
+    const std::string a40(40, 'a');
+    const std::string a39(39, 'a');
+    const std::string w = "123456789";
+    const CasoHint casos[] = {
+        {"empty", "", {""}},
+        {"short", "kal", {"kal"}},
+        {"no spaces, however long", std::string(100, 'x'), {std::string(100, 'x')}},
+        {"space after 39 stays", a39 + " b", {a39 + " b"}},
+        {"space after 40 breaks", a40 + " b", {a40, " b"}},
+        {"two spaces: the second is early in its line", a40 + "  b", {a40, "  b"}},
+        {"100 characters in words of nine",
+         w + " " + w + " " + w + " " + w + " " + w + " " + w + " " + w + " " + w + " " + w + " " +
+             w + "0",
+         {w + " " + w + " " + w + " " + w + " " + w, " " + w + " " + w + " " + w + " " + w,
+          " " + w + "0"}},
+        {"a long word ends its line at the next space",
+         a39 + std::string(20, 'b') + " c " + a40 + " d",
+         {a39 + std::string(20, 'b'), " c " + a40, " d"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Lineas(TextoHint(c.texto)), c.lineas) << c.nombre;
+}
+
+// Applies the notifications to a row count of its own; a wrong range shows as a difference.
+class Espejo : public ObservadorFilas {
+public:
+    size_t filas = TFilasGrilla::kFilasMinimas;
+    const TFilasGrilla* grilla = nullptr;
+    void AntesDeReiniciar() override {}
+    // As a view would, it asks the count anew after a reset.
+    void DespuesDeReiniciar() override { filas = grilla->Cantidad(); }
+    void AntesDeQuitar(size_t primera, size_t ultima) override {
+        EXPECT_GE(primera, 1u);
+        EXPECT_LT(ultima, filas);
+        quitar = ultima - primera + 1;
+    }
+    void DespuesDeQuitar() override { filas -= quitar; }
+    void AntesDeAgregar(size_t primera, size_t ultima) override {
+        EXPECT_EQ(primera, filas);
+        agregar = ultima - primera + 1;
+    }
+    void DespuesDeAgregar() override { filas += agregar; }
+    void Cambiadas(size_t primera, size_t ultima) override {
+        EXPECT_LE(primera, ultima);
+        EXPECT_LT(ultima, filas);
+    }
+
+private:
+    size_t quitar = 0, agregar = 0;
+};
+
+class FilasGrilla : public DiccionarioLimpio {
+protected:
+    void Dictionary(size_t n) {
+        std::vector<Fila> filas;
+        for (size_t i = 0; i < n; ++i)
+            filas.emplace_back("w" + std::to_string(100 + i), "Q", "R", 0);
+        Cargar(filas);
+        RehacerIndices();
+    }
+    std::vector<std::string> Mostradas() const {
+        std::vector<std::string> r;
+        for (size_t f = 1; f < grilla.Cantidad(); ++f)
+            r.push_back(grilla.Entrada(f) ? grilla.Entrada(f)->Palabra : "");
+        return r;
+    }
+    void SetUp() override {
+        DiccionarioLimpio::SetUp();
+        espejo.grilla = &grilla;
+    }
+    Espejo espejo;
+    TFilasGrilla grilla{&espejo};
+};
+
+TEST_F(FilasGrilla, RellenarBlanksFromTheRightRow) {
+    struct Caso {
+        bool desdePrimera;
+        size_t primeraEnBlanco;
+    };
+    for (const Caso c : {Caso{true, 1}, Caso{false, 10}}) {
+        Dictionary(30);
+        grilla.MostrarEntradas(Entradas);
+        grilla.FijarCantidad(10);
+        grilla.RellenarGrilla(c.desdePrimera);
+        ASSERT_EQ(grilla.Cantidad(), TFilasGrilla::kFilasMinimas);
+        EXPECT_EQ(espejo.filas, grilla.Cantidad());
+        for (size_t f = 1; f < grilla.Cantidad(); ++f)
+            EXPECT_EQ(grilla.Entrada(f) == nullptr, f >= c.primeraEnBlanco) << f;
+    }
+    grilla.FijarCantidad(40);
+    grilla.RellenarGrilla(true);
+    EXPECT_EQ(grilla.Cantidad(), 40u) << "a grid of 24 rows or more is left alone";
+}
+
+TEST_F(FilasGrilla, LoadShowsEntriesThenPadsAndReportsProgressEvery100Rows) {
+    struct Caso {
+        size_t entradas, filas;
+        std::vector<size_t> avances;
+    };
+    for (const Caso& c :
+         {Caso{0, 24, {}}, Caso{5, 24, {}}, Caso{23, 24, {}}, Caso{250, 251, {100, 200}}}) {
+        Dictionary(c.entradas);
+        std::vector<size_t> avances;
+        grilla.MostrarEntradas(Entradas, [&](size_t f) { avances.push_back(f); });
+        EXPECT_EQ(grilla.Cantidad(), c.filas) << c.entradas;
+        EXPECT_EQ(espejo.filas, c.filas);
+        EXPECT_EQ(avances, c.avances);
+        for (size_t f = 1; f < grilla.Cantidad(); ++f)
+            EXPECT_EQ(grilla.Entrada(f), f <= c.entradas ? Entradas[f - 1].get() : nullptr);
+    }
+}
+
+TEST_F(FilasGrilla, DamagedIndexNeitherOverrunsTheRowsNorLeavesARowOnADeletedEntry) {
+    Dictionary(3);
+    grilla.MostrarEntradas(Entradas);
+    grilla.FijarCantidad(4);
+    // Entry w100 listed twice and one more than the rows can take, as a damaged file can give.
+    TEntrada* a = Entradas[0].get();
+    IndiceLetras[0] = {{a, Entradas[1].get()}, {a, Entradas[2].get(), a}};
+    grilla.MostrarOrdenado(IndiceLetras[0]);
+    EXPECT_EQ(Mostradas(), (std::vector<std::string>{"w100", "w101", "w100"}));
+
+    EXPECT_FALSE(grilla.BorrarFilas(1, 1));
+    EXPECT_EQ(Entradas.size(), 2u);
+    ASSERT_EQ(grilla.Cantidad(), TFilasGrilla::kFilasMinimas);
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+    std::vector<std::string> esperadas{"w101", ""};
+    esperadas.resize(TFilasGrilla::kFilasMinimas - 1);
+    EXPECT_EQ(Mostradas(), esperadas);
+}
+
+} // namespace

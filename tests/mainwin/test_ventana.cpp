@@ -1,0 +1,696 @@
+// The main window, driven offscreen through its real widgets; boxes and file dialogs answer
+// through the dialog seam.
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Dialogos.h"
+#include "mainwin/ModeloGrilla.h"
+#include "mainwin/Unit1.h"
+#include "platform/AppDir.h"
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+#include "platform/TextoQt.h"
+#include "settings/util_INI.h"
+#include "store/EntradaEtym.h"
+#include "store/Lenguajes.h"
+
+#include <QAbstractItemModelTester>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <memory>
+#include <new>
+
+namespace fs = std::filesystem;
+using dialogos::prueba::CajaMostrada;
+
+namespace {
+
+struct Fila {
+    std::string palabra, origen, raices;
+    TColor color = 0;
+};
+
+// 'n' entries whose three orders differ: words ascend, origins descend, roots are shuffled.
+// No 'c' nor 'k' (they fold alike), so the byte order of the texts is the dictionary's order.
+std::vector<Fila> Muestra(int n) {
+    static const std::string letras = "abdefghijlmnopqrstuvwxyz";
+    const auto num = [](int v) {
+        return std::string{letras[size_t(v) / letras.size() % letras.size()],
+                           letras[size_t(v) % letras.size()]};
+    };
+    std::vector<Fila> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back({"w" + num(i), "o" + num(n - 1 - i), "r" + num((i * 7) % n), TColor(i)});
+    return r;
+}
+
+} // namespace
+
+class PruebaVentana : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TDlgMain> w_;
+
+    fs::path Ruta(const QString& nombre) const {
+        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
+    }
+    void Escribir(const QString& nombre, const std::string& bytes) const {
+        plataforma::GrabarArchivo(Ruta(nombre), bytes);
+    }
+    // A dictionary file built through the store, as the program writes them.
+    QString Diccionario(const QString& nombre, const std::vector<Fila>& filas) const {
+        ReiniciarDiccionario();
+        for (const Fila& f : filas)
+            ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, f.color));
+        RehacerIndices();
+        GrabarDiccionario(Ruta(nombre));
+        ReiniciarDiccionario();
+        return dir_->filePath(nombre);
+    }
+    TDlgMain& Ventana(const QStringList& argumentos = {}) {
+        w_ = std::make_unique<TDlgMain>(argumentos);
+        new QAbstractItemModelTester(&w_->Modelo(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                     w_.get());
+        w_->show();
+        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
+        return *w_;
+    }
+    QTableView* Grilla() const { return w_->findChild<QTableView*>("StringGrid1"); }
+    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
+    QModelIndex Indice(size_t fila, int columna = 0) const {
+        return w_->Modelo().index(TModeloGrilla::FilaModelo(fila), columna);
+    }
+    // Column 0 of every row below the header, as the view reads it.
+    QStringList Palabras() const {
+        QStringList r;
+        for (int f = 0; f < w_->Modelo().rowCount(); ++f)
+            r << w_->Modelo().index(f, 0).data().toString();
+        return r;
+    }
+    // The words of the rows that hold entries, followed by the number of blank rows.
+    static QStringList Esperadas(const std::vector<std::string>& palabras, int blancas) {
+        QStringList r;
+        for (const auto& p : palabras) r << QString::fromStdString(p);
+        for (int i = 0; i < blancas; ++i) r << QString();
+        return r;
+    }
+    static std::vector<std::string> Ordenadas(const std::vector<Fila>& filas, int clave) {
+        std::vector<Fila> copia = filas;
+        std::sort(copia.begin(), copia.end(), [clave](const Fila& a, const Fila& b) {
+            return clave == 0 ? a.palabra < b.palabra
+                   : clave == 1 ? a.origen < b.origen
+                                : a.raices < b.raices;
+        });
+        std::vector<std::string> r;
+        for (const Fila& f : copia) r.push_back(f.palabra);
+        return r;
+    }
+    void Seleccionar(size_t arriba, size_t abajo) const {
+        Grilla()->setCurrentIndex(Indice(arriba));
+        Grilla()->selectionModel()->select(QItemSelection(Indice(arriba), Indice(abajo, 2)),
+                                           QItemSelectionModel::ClearAndSelect);
+    }
+    std::vector<QString> TextosCajas() const {
+        std::vector<QString> r;
+        for (const CajaMostrada& c : dialogos::prueba::Cajas()) r.push_back(c.texto);
+        return r;
+    }
+    // The state a rejected file must leave untouched.
+    struct Foto {
+        QStringList filas;
+        size_t entradas;
+        bool sinDatos;
+        int orden;
+        bool marcas[3];
+        bool operator==(const Foto& o) const {
+            return filas == o.filas && entradas == o.entradas && sinDatos == o.sinDatos &&
+                   orden == o.orden && std::equal(marcas, marcas + 3, o.marcas);
+        }
+    };
+    Foto Tomar() const {
+        return {Palabras(), ::Entradas.size(), w_->SinDatos, w_->OrdenGrilla,
+                {Accion("Palabra1")->isChecked(), Accion("Origen1")->isChecked(),
+                 Accion("Races1")->isChecked()}};
+    }
+    void Raton(QWidget* widget, QEvent::Type tipo, const QPoint& pos,
+               Qt::MouseButton boton = Qt::LeftButton) const {
+        QMouseEvent e(tipo, pos, widget->mapToGlobal(pos), tipo == QEvent::MouseMove ? Qt::NoButton : boton,
+                      tipo == QEvent::MouseButtonPress ? boton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    }
+    QPoint EnCabecera(int columna) const {
+        QHeaderView* h = Grilla()->horizontalHeader();
+        return {h->sectionViewportPosition(columna) + h->sectionSize(columna) / 2, h->height() / 2};
+    }
+    QPoint EnCelda(size_t fila, int columna) const {
+        return Grilla()->visualRect(Indice(fila, columna)).center();
+    }
+    // Press on one place and release on another, both given in the widget that gets the press.
+    void Clic(QWidget* widget, const QPoint& abajo, const QPoint& arriba) const {
+        Raton(widget, QEvent::MouseButtonPress, abajo);
+        Raton(widget, QEvent::MouseButtonRelease, arriba);
+    }
+    void Soltar(const QList<QUrl>& urls) const {
+        QMimeData datos;
+        datos.setUrls(urls);
+        QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton,
+                               Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &entrar);
+        QVERIFY(entrar.isAccepted());
+        QDropEvent soltar(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w_.get(), &soltar);
+    }
+    void ConIni(const std::string& texto) const { Escribir("vorna.ini", texto); }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        plataforma::FijarDirectorioPrograma(Ruta(QString()));
+        Escribir("lang.txt", "S=Sindarin\nq=Quenya\nAdan=Adanaic\n");
+        ReiniciarDiccionario();
+        Lenguajes.clear();
+        dialogos::prueba::Activar();
+    }
+    void cleanup() {
+        w_.reset();
+        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
+        dialogos::prueba::Desactivar();
+        ReiniciarDiccionario();
+        dir_.reset();
+    }
+
+    void noDataStateOfEveryCommand() {
+        TDlgMain& w = Ventana();
+        QCOMPARE(w.Modelo().rowCount(), 23);
+        QCOMPARE(Palabras(), Esperadas({}, 23));
+        QStringList cabeceras;
+        for (int c = 0; c < 3; ++c) cabeceras << w.Modelo().headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(cabeceras, (QStringList{"Palabra", "Origen", "Raíz"}));
+        QVERIFY(w.SinDatos);
+
+        const std::pair<const char*, bool> acciones[] = {
+            {"Abrirdatos1", true},     {"Guardardatos1", false},  {"Actualizardatos1", true},
+            {"Exportardatos1", false}, {"Salir1", true},          {"Buscarrelaciones1", false},
+            {"Buscar1", false},        {"Buscarsiguiente1", false}, {"Color1", false},
+            {"Lenguajes1", true},      {"Opciones1", true},       {"Acercade1", true}};
+        for (const auto& [nombre, activa] : acciones) {
+            QVERIFY2(Accion(nombre), nombre);
+            QVERIFY2(Accion(nombre)->isEnabled() == activa, nombre);
+        }
+        QVERIFY(!w.findChild<QMenu*>("Ordenar1")->menuAction()->isEnabled());
+        QVERIFY(Accion("Palabra1")->isChecked());
+        QVERIFY(w.findChild<QToolButton*>("BtnOpen")->isEnabled());
+        QVERIFY(!w.findChild<QToolButton*>("BtnSave")->isEnabled());
+        QVERIFY(!w.findChild<QToolButton*>("BtnFind")->isEnabled());
+
+        // A right click opens no menu; header clicks do nothing.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, EnCelda(1, 0),
+                               Grilla()->viewport()->mapToGlobal(EnCelda(1, 0)));
+        QApplication::sendEvent(Grilla()->viewport(), &menu);
+        QVERIFY(!QApplication::activePopupWidget());
+        QSignalSpy cambios(&w.Modelo(), &QAbstractItemModel::dataChanged);
+        Clic(Grilla()->horizontalHeader()->viewport(), EnCabecera(1), EnCabecera(1));
+        QCOMPARE(w.OrdenGrilla, 0);
+        QCOMPARE(cambios.count(), 0);
+        QVERIFY(dialogos::prueba::Cajas().empty());
+    }
+
+    void languageList_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("avisar");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QStringList>("lista");
+        const QString aviso = "\nImportar quedará deshabilitado.";
+        QTest::newRow("missing") << QString() << true
+                                 << "No se pudo cargar la lista de lenguajes." + aviso << QStringList();
+        QTest::newRow("missing, quiet") << QString() << false << QString() << QStringList();
+        QTest::newRow("empty") << "" << true << "La lista de lenguajes está vacía." + aviso
+                               << QStringList();
+        QTest::newRow("empty, quiet") << "" << false << QString() << QStringList();
+        QTest::newRow("three, sorted without case")
+            << "S=Sindarin\nq=Quenya\r\nAdan=Adanaic" << true << QString()
+            << QStringList{"Adan=Adanaic", "q=Quenya", "S=Sindarin"};
+    }
+    void languageList() {
+        QFETCH(QString, lang);
+        QFETCH(bool, avisar);
+        QFETCH(QString, mensaje);
+        QFETCH(QStringList, lista);
+        fs::remove(Ruta("lang.txt"));
+        if (!lang.isNull()) Escribir("lang.txt", lang.toStdString());
+        if (!avisar) ConIni("[general]\nmostrar_lang_err=0\n");
+
+        TDlgMain& w = Ventana();
+        const auto& cajas = dialogos::prueba::Cajas();
+        QCOMPARE(cajas.size(), size_t(mensaje.isEmpty() ? 0 : 1));
+        if (!mensaje.isEmpty()) {
+            QCOMPARE(cajas[0].texto, mensaje);
+            QCOMPARE(cajas[0].icono, QMessageBox::Information);
+            QCOMPARE(cajas[0].botones, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QVERIFY2(!cajas[0].padreVisible, "the message comes before the window");
+        }
+        QStringList cargada;
+        for (const auto& l : Lenguajes) cargada << plataforma::AQString(l);
+        QCOMPARE(cargada, lista);
+        QCOMPARE(Accion("Actualizardatos1")->isEnabled(), !lista.isEmpty());
+        QCOMPARE(Accion("Lenguajes1")->isEnabled(), !lista.isEmpty());
+        (void)w;
+    }
+
+    void startWithADictionary() {
+        const auto filas = Muestra(30);
+        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        QVERIFY(dialogos::prueba::Cajas().empty());
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 0));
+        QCOMPARE(Grilla()->currentIndex(), Indice(1));
+        QVERIFY(!w.SinDatos);
+        QCOMPARE(w.OrdenGrilla, 0);
+        QVERIFY(Accion("Palabra1")->isChecked());
+        for (const char* nombre : {"Guardardatos1", "Exportardatos1", "Buscar1", "Color1"})
+            QVERIFY2(Accion(nombre)->isEnabled(), nombre);
+        QVERIFY(!Accion("Buscarsiguiente1")->isEnabled());
+    }
+
+    void startWithAMissingFileRetriesThenAborts() {
+        const QString falta = dir_->filePath("falta.etm");
+        // Retry once the file is there; then it loads.
+        dialogos::prueba::Responder(QMessageBox::Retry,
+                                    [&] { Diccionario("falta.etm", Muestra(2)); });
+        TDlgMain& w = Ventana({"\"" + falta + "\""});
+        QCOMPARE(TextosCajas(), std::vector<QString>{"No puede abrirse el archivo."});
+        const CajaMostrada& caja = dialogos::prueba::Cajas()[0];
+        QCOMPARE(caja.botones, QMessageBox::Abort | QMessageBox::Retry);
+        QVERIFY2(caja.padreVisible, "the box shows over the visible window");
+        QCOMPARE(::Entradas.size(), size_t(2));
+        QVERIFY(!w.SinDatos);
+
+        w_.reset();
+        dialogos::prueba::Activar();
+        dialogos::prueba::Responder(QMessageBox::Abort);
+        TDlgMain& v = Ventana({dir_->filePath("otra.etm")});
+        QCOMPARE(dialogos::prueba::Cajas().size(), size_t(1));
+        QVERIFY(v.SinDatos);
+        QVERIFY(!Accion("Guardardatos1")->isEnabled());
+        QCOMPARE(Palabras(), Esperadas({}, 23));
+    }
+
+    void rejectedFileKeepsTheShownDictionary_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("soltado");
+        const QByteArray firma("ETM_FILEv21\x1A", 12);
+        const QByteArray danado = firma + QByteArray("\0\x05\0\0\0\x03\0\0\0abc", 12);
+        const QByteArray letra = QByteArray("ETM_FILEv2X\x1A", 12) + QByteArray(20, '\0');
+        for (const bool soltado : {false, true}) {
+            const char* como = soltado ? "dropped" : "opened";
+            QTest::addRow("text file, %s", como) << QByteArray("Q=Quenya\n") << "Formato desconocido de archivo." << soltado;
+            QTest::addRow("5 bytes, %s", como) << QByteArray("ETM_F") << "Formato desconocido de archivo." << soltado;
+            QTest::addRow("letter in the version, %s", como) << letra << "Formato desconocido de archivo." << soltado;
+            QTest::addRow("cut short, %s", como) << danado << "El archivo está dañado." << soltado;
+        }
+    }
+    void rejectedFileKeepsTheShownDictionary() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, soltado);
+        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(5))});
+        Accion("Origen1")->trigger();
+        const Foto antes = Tomar();
+        Escribir("malo.etm", bytes.toStdString());
+        const QString malo = dir_->filePath("malo.etm");
+        if (soltado) {
+            Soltar({QUrl::fromLocalFile(malo)});
+        } else {
+            dialogos::prueba::ElegirArchivo(malo);
+            Accion("Abrirdatos1")->trigger();
+        }
+        QCOMPARE(TextosCajas(), std::vector<QString>{mensaje});
+        QVERIFY(Tomar() == antes);
+        QCOMPARE(w.OrdenGrilla, 1);
+    }
+
+    void dropOpensTheFirstFileOfAnyPathLength() {
+        TDlgMain& w = Ventana({Diccionario("a.etm", Muestra(3))});
+        QString largo = dir_->path();
+        while (largo.size() < 300) largo += "/carpeta-de-nombre-bastante-largo";
+        QVERIFY(QDir().mkpath(largo));
+        const auto filas = Muestra(7);
+        Diccionario(QDir(dir_->path()).relativeFilePath(largo + "/b.etm"), filas);
+        Diccionario("c.etm", Muestra(4));
+        Soltar({QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(dir_->filePath("c.etm"))});
+        QVERIFY(dialogos::prueba::Cajas().empty());
+        QCOMPARE(::Entradas.size(), filas.size());
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 16));
+
+        // Another open replaces it without a question; leaving asks nothing either.
+        dialogos::prueba::ElegirArchivo(dir_->filePath("c.etm"));
+        Accion("Abrirdatos1")->trigger();
+        QCOMPARE(::Entradas.size(), size_t(4));
+        Accion("Salir1")->trigger();
+        QVERIFY(!w.isVisible());
+        QVERIFY(dialogos::prueba::Cajas().empty());
+        const auto& pedido = dialogos::prueba::PedidosArchivo().at(0);
+        QVERIFY(!pedido.grabar);
+        QCOMPARE(pedido.sufijo, "etm");
+        QCOMPARE(pedido.filtros, (QStringList{"Archivos etimológicos (*.etm)", "Todos los archivos (*)"}));
+    }
+
+    void headerClicks() {
+        const auto filas = Muestra(30);
+        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        QWidget* cabecera = Grilla()->horizontalHeader()->viewport();
+        QSignalSpy cambios(&w.Modelo(), &QAbstractItemModel::dataChanged);
+
+        Clic(cabecera, EnCabecera(1), EnCabecera(1));
+        QCOMPARE(w.OrdenGrilla, 1);
+        QVERIFY(Accion("Origen1")->isChecked() && !Accion("Palabra1")->isChecked());
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 1), 0));
+
+        struct Caso {
+            const char* nombre;
+            QWidget* presion;
+            QPoint abajo, arriba;
+        };
+        const QPoint bajoCabecera(EnCabecera(2).x(), cabecera->height() + 20);
+        const Caso nada[] = {
+            {"the header of the order shown", cabecera, EnCabecera(1), EnCabecera(1)},
+            {"press on Origen, release on Raíz", cabecera, EnCabecera(1), EnCabecera(2)},
+            {"press on Raíz, release on a cell", cabecera, EnCabecera(2), bajoCabecera},
+            {"press on a cell, release on Raíz", Grilla()->viewport(), EnCelda(3, 2),
+             EnCelda(3, 2) - QPoint(0, EnCelda(3, 2).y() + cabecera->height() / 2)},
+        };
+        for (const Caso& c : nada) {
+            cambios.clear();
+            Clic(c.presion, c.abajo, c.arriba);
+            QVERIFY2(cambios.isEmpty() && w.OrdenGrilla == 1, c.nombre);
+        }
+
+        // After an import no order is shown: any header shows its order.
+        w.QuitarOrden();
+        Clic(cabecera, EnCabecera(0), EnCabecera(0));
+        QCOMPARE(w.OrdenGrilla, 0);
+        QVERIFY(Accion("Palabra1")->isChecked() && !Accion("Origen1")->isChecked());
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 0));
+
+        // Loading after an import checks "Palabra" again.
+        w.QuitarOrden();
+        dialogos::prueba::ElegirArchivo(Diccionario("e.etm", Muestra(4)));
+        Accion("Abrirdatos1")->trigger();
+        QCOMPARE(w.OrdenGrilla, 0);
+        QVERIFY(Accion("Palabra1")->isChecked() && !Accion("Origen1")->isChecked() &&
+                !Accion("Races1")->isChecked());
+    }
+
+    void orderMenu() {
+        const auto filas = Muestra(40);
+        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        const char* items[] = {"Palabra1", "Origen1", "Races1"};
+        for (const int clave : {2, 1, 0, 0}) {
+            Accion(items[clave])->trigger();
+            QCOMPARE(w.OrdenGrilla, clave);
+            for (int k = 0; k < 3; ++k) QCOMPARE(Accion(items[k])->isChecked(), k == clave);
+            QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, clave), 0));
+        }
+    }
+
+    void deleteRows_data() {
+        QTest::addColumn<int>("entradas");
+        QTest::addColumn<int>("arriba");
+        QTest::addColumn<int>("abajo");
+        QTest::addColumn<int>("quedan");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("rows 3 to 5 of 30") << 30 << 3 << 5 << 27 << 27;
+        QTest::newRow("rows 4 to 23 of 5") << 5 << 4 << 23 << 3 << 23;
+        QTest::newRow("rows 1 to 3 of 5") << 5 << 1 << 3 << 2 << 23;
+        QTest::newRow("every row of 5") << 5 << 1 << 23 << 0 << 23;
+        QTest::newRow("every row of 30") << 30 << 1 << 30 << 0 << 23;
+    }
+    void deleteRows() {
+        QFETCH(int, entradas);
+        QFETCH(int, arriba);
+        QFETCH(int, abajo);
+        QFETCH(int, quedan);
+        QFETCH(int, filas);
+        const auto todas = Muestra(entradas);
+        TDlgMain& w = Ventana({Diccionario("d.etm", todas)});
+        std::vector<std::string> restantes = Ordenadas(todas, 0);
+        restantes.erase(restantes.begin() + std::min(arriba - 1, entradas),
+                        restantes.begin() + std::min(abajo, entradas));
+        Seleccionar(size_t(arriba), size_t(abajo));
+        Accion("Borrar1")->trigger();
+
+        QCOMPARE(::Entradas.size(), size_t(quedan));
+        QCOMPARE(w.Modelo().rowCount(), filas);
+        QCOMPARE(Palabras(), Esperadas(restantes, filas - quedan));
+        QCOMPARE(w.SinDatos, quedan == 0);
+        QCOMPARE(Accion("Guardardatos1")->isEnabled(), quedan > 0);
+        QCOMPARE(Grilla()->contextMenuPolicy(),
+                 quedan > 0 ? Qt::CustomContextMenu : Qt::PreventContextMenu);
+        if (quedan == 0) QCOMPARE(Grilla()->currentIndex(), Indice(1));
+
+        // Each order shows the remaining entries only.
+        if (quedan == 0) return;
+        std::vector<Fila> siguen;
+        for (const Fila& f : todas)
+            if (std::find(restantes.begin(), restantes.end(), f.palabra) != restantes.end())
+                siguen.push_back(f);
+        for (const auto& [item, clave] : {std::pair{"Races1", 2}, {"Origen1", 1}, {"Palabra1", 0}}) {
+            Accion(item)->trigger();
+            QCOMPARE(Palabras(), Esperadas(Ordenadas(siguen, clave), filas - quedan));
+        }
+    }
+
+    void popupMenuFollowsTheSelection() {
+        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(5))});
+        auto* popup = w.findChild<QMenu*>("PopupMenu1");
+        for (const auto& [fila, activo] : {std::pair{size_t(2), true}, {size_t(10), false}}) {
+            Seleccionar(fila, fila);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, EnCelda(fila, 1),
+                                   Grilla()->viewport()->mapToGlobal(EnCelda(fila, 1)));
+            QApplication::sendEvent(Grilla()->viewport(), &menu);
+            QCOMPARE(QApplication::activePopupWidget(), popup);
+            QCOMPARE(Accion("Borrar1")->isEnabled(), activo);
+            QCOMPARE(Accion("Buscar4")->isEnabled(), activo);
+            QVERIFY(Accion("Cambiarcolor1")->isEnabled());
+            popup->close();
+        }
+    }
+
+    void recolourSkipsBlankRowsAndShowsAfterDeselection() {
+        const auto filas = Muestra(3);
+        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        const QColor rojo(255, 0, 0);
+        Seleccionar(2, 6);
+        dialogos::prueba::ElegirColor(rojo);
+        Accion("Color1")->trigger();
+        QCOMPARE(dialogos::prueba::ColoresIniciales().back(), QColor(Qt::black));
+        std::vector<TColor> colores;
+        for (const auto& e : ::Entradas) colores.push_back(e->Color);
+        QCOMPARE(colores, (std::vector<TColor>{0, 0x0000FF, 0x0000FF}));
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 20));
+
+        auto pixeles = [&](size_t fila) {
+            const QImage img = Grilla()->viewport()->grab().toImage();
+            const QRect celda = Grilla()->visualRect(Indice(fila, 0));
+            const QColor fondo = img.pixelColor(celda.right() - 3, celda.center().y());
+            bool rojizo = false;
+            for (int x = celda.left(); x < celda.left() + 40; ++x)
+                for (int y = celda.top(); y <= celda.bottom(); ++y) {
+                    const QColor c = img.pixelColor(x, y);
+                    rojizo |= c.red() > 150 && c.green() < 110 && c.blue() < 110;
+                }
+            return std::pair{fondo, rojizo};
+        };
+        const QColor resaltado = Grilla()->palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(pixeles(2).first, resaltado);
+        QVERIFY(!pixeles(2).second);
+        Seleccionar(1, 1);
+        QCOMPARE(pixeles(2).first, QColor(Qt::white));
+        QVERIFY2(pixeles(2).second, "the deselected row shows its new colour");
+
+        // The dialog starts from the colour chosen last; cancelling changes nothing.
+        Seleccionar(1, 1);
+        dialogos::prueba::ElegirColor(std::nullopt);
+        w.findChild<QAction*>("Cambiarcolor1")->trigger();
+        QCOMPARE(dialogos::prueba::ColoresIniciales().back(), rojo);
+        QCOMPARE(::Entradas[0]->Color, 0);
+    }
+
+    void hints_data() {
+        QTest::addColumn<bool>("verHints");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void hints() {
+        QFETCH(bool, verHints);
+        const std::string w = "123456789";
+        std::string raiz;
+        for (int i = 0; i < 10; ++i) raiz += (i ? " " : "") + w;
+        raiz += "0";
+        ConIni(verHints ? "[general]\nver_hints=1\ntiempo_hint=2\n" : "[general]\ntiempo_hint=2\n");
+        TDlgMain& v = Ventana({Diccionario("d.etm", {{"kal", "Q", raiz}, {"tin", "S", "TIN"}})});
+        QCOMPARE(TAplicacion::PausaOcultarHint, 2000);
+        QWidget* celdas = Grilla()->viewport();
+        const std::string partida = w + " " + w + " " + w + " " + w + " " + w + "\r " + w + " " +
+                                    w + " " + w + " " + w + "\r " + w + "0";
+        struct Caso {
+            QWidget* donde;
+            QPoint pos;
+            std::string hint;
+        };
+        const Caso casos[] = {
+            {celdas, EnCelda(1, 2), partida},
+            {Grilla()->horizontalHeader()->viewport(), EnCabecera(0), ""},
+            {celdas, EnCelda(2, 0), "tin"},
+            {celdas, EnCelda(3, 0), ""},
+        };
+        for (const Caso& c : casos) {
+            Raton(c.donde, QEvent::MouseMove, c.pos);
+            QCOMPARE(v.HintGrilla(), verHints ? c.hint : std::string());
+        }
+
+        // Shown after a pause on a cell, for TiempoHint seconds.
+        Raton(celdas, QEvent::MouseMove, EnCelda(1, 2));
+        QHelpEvent ayuda(QEvent::ToolTip, EnCelda(1, 2), celdas->mapToGlobal(EnCelda(1, 2)));
+        QApplication::sendEvent(celdas, &ayuda);
+        QCOMPARE(QToolTip::isVisible(), verHints);
+        if (!verHints) return;
+        QVERIFY(QToolTip::text().contains(QString::fromStdString(w + "0")));
+        QTest::qWait(1000);
+        QVERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 3000);
+    }
+
+    void save() {
+        const auto filas = Muestra(6);
+        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        ::Entradas[1]->Color = 0x123456;
+        const QString destino = dir_->filePath("copia.etm");
+        dialogos::prueba::ElegirArchivo(destino);
+        w.findChild<QToolButton*>("BtnSave")->click();
+        const auto& pedido = dialogos::prueba::PedidosArchivo().at(0);
+        QVERIFY(pedido.grabar);
+        QCOMPARE(pedido.sufijo, "etm");
+        QCOMPARE(pedido.filtros.first(), "Archivos etimológicos (*.etm)");
+        QVERIFY(plataforma::LeerArchivo(Ruta("copia.etm")) == ImagenDiccionario());
+        QVERIFY(dialogos::prueba::Cajas().empty());
+    }
+
+    void failedSaveKeepsEverything() {
+        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(6))});
+        const Foto antes = Tomar();
+        dialogos::prueba::ElegirArchivo(dir_->filePath("no/existe/copia.etm"));
+        Accion("Guardardatos1")->trigger();
+        QCOMPARE(TextosCajas().size(), size_t(1));
+        QVERIFY2(TextosCajas()[0].startsWith("No se pudo grabar el diccionario.\n"),
+                 qPrintable(TextosCajas()[0]));
+        QVERIFY(TextosCajas()[0].contains("copia.etm"));
+        QVERIFY(Tomar() == antes);
+        QVERIFY(w.isVisible());
+    }
+
+    void saveOutOfMemoryRetriesOrAborts_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("respuesta");
+        QTest::newRow("retry") << QMessageBox::Retry;
+        QTest::newRow("abort") << QMessageBox::Abort;
+    }
+    void saveOutOfMemoryRetriesOrAborts() {
+        QFETCH(QMessageBox::StandardButton, respuesta);
+        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(6))});
+        int intentos = 0;
+        w.Grabar = [&](const fs::path& archivo) {
+            if (++intentos == 1) throw std::bad_alloc();
+            GrabarDiccionario(archivo);
+        };
+        dialogos::prueba::ElegirArchivo(dir_->filePath("copia.etm"));
+        dialogos::prueba::Responder(respuesta);
+        Accion("Guardardatos1")->trigger();
+        QCOMPARE(TextosCajas(), std::vector<QString>{"No puede crearse el archivo."});
+        QCOMPARE(dialogos::prueba::Cajas()[0].botones, QMessageBox::Abort | QMessageBox::Retry);
+        QCOMPARE(intentos, respuesta == QMessageBox::Retry ? 2 : 1);
+        QCOMPARE(fs::exists(Ruta("copia.etm")), respuesta == QMessageBox::Retry);
+    }
+
+    void unhandledErrorsAreShownAndTheProgramGoesOn_data() {
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("a failed write") << 0 << "No pudo completarse la operación.\nNo se pudo grabar el archivo \"x\": y";
+        QTest::newRow("no memory") << 1 << "No pudo completarse la operación.\nNo hay memoria suficiente.";
+        QTest::newRow("anything else") << 2 << "No pudo completarse la operación.\nError desconocido.";
+    }
+    void unhandledErrorsAreShownAndTheProgramGoesOn() {
+        QFETCH(int, clase);
+        QFETCH(QString, texto);
+        class Lanzador : public QObject {
+        public:
+            int clase = 0;
+            bool event(QEvent*) override {
+                if (clase == 0) throw ErrorGrabacion("No se pudo grabar el archivo \"x\": y");
+                if (clase == 1) throw std::bad_alloc();
+                throw 7;
+            }
+        } lanzador;
+        lanzador.clase = clase;
+        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(4))});
+        const Foto antes = Tomar();
+        QEvent evento(QEvent::User);
+        QVERIFY(!QApplication::sendEvent(&lanzador, &evento));
+        QCOMPARE(TextosCajas(), std::vector<QString>{texto});
+        QCOMPARE(dialogos::prueba::Cajas()[0].icono, QMessageBox::Critical);
+        QVERIFY(w.isVisible());
+        QVERIFY(Tomar() == antes);
+    }
+
+    void statusTextsWhileLoading() {
+        TDlgMain& w = Ventana();
+        const QString archivo = Diccionario("mil.etm", Muestra(1000));
+        QStringList textos;
+        bool espera = true;
+        connect(w.statusBar(), &QStatusBar::messageChanged, this, [&](const QString& t) {
+            textos << t;
+            if (!t.isEmpty())
+                espera &= QApplication::overrideCursor() &&
+                          QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        w.AbrirDiccionario(archivo);
+        QStringList esperados{"Cargando datos..."};
+        for (const char* p : {"15", "30", "45", "60", "75", "84", "91", "100"})
+            esperados << QString("Cargando datos... %1%").arg(p);
+        esperados << QString();
+        QCOMPARE(textos, esperados);
+        QVERIFY2(espera, "the hourglass shows while the dictionary loads");
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void qtStandardButtonsInSpanish() {
+        QVERIFY(CargarTraduccionesQt(*QCoreApplication::instance()));
+        QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                 QDialogButtonBox::Yes | QDialogButtonBox::No |
+                                 QDialogButtonBox::Retry | QDialogButtonBox::Abort);
+        QStringList textos;
+        for (const auto b : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Yes,
+                             QDialogButtonBox::No, QDialogButtonBox::Retry, QDialogButtonBox::Abort})
+            textos << botones.button(b)->text().remove(u'&');
+        QCOMPARE(textos, (QStringList{"Aceptar", "Cancelar", "Sí", "No", "Reintentar", "Abortar"}));
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacion app(argc, argv);
+    PruebaVentana prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_ventana.moc"
