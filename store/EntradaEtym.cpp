@@ -354,6 +354,20 @@ void BorrarEntrada(const TEntrada* entrada) {
     BorrarEntradas(una);
 }
 
+DiccionarioApartado ApartarDiccionario() {
+    DiccionarioApartado a{std::move(Entradas), std::move(IndiceLetras)};
+    Entradas.clear();
+    for (auto& indice : IndiceLetras) indice.clear();
+    InvalidarBusquedaDuplicados();
+    return a;
+}
+
+void RestaurarDiccionario(DiccionarioApartado&& apartado) {
+    Entradas = std::move(apartado.entradas);
+    IndiceLetras = std::move(apartado.indices);
+    InvalidarBusquedaDuplicados();
+}
+
 void ReiniciarDiccionario() {
     Entradas.clear();
     for (auto& indice : IndiceLetras) indice.clear();

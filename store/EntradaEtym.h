@@ -81,6 +81,16 @@ extern bool UsarPaleta;
 // Empties the dictionary, the indexes and the palette, and sets CampoOrden to 0.
 void ReiniciarDiccionario();
 
+// The entries and indexes put aside while an import that replaces them runs.
+struct DiccionarioApartado {
+    std::vector<std::unique_ptr<TEntrada>> entradas;
+    std::array<IndiceLetra, 3> indices;
+};
+// Moves the entries and indexes out, leaving both empty.
+DiccionarioApartado ApartarDiccionario();
+// Puts them back, replacing (and destroying) whatever is there.
+void RestaurarDiccionario(DiccionarioApartado&& apartado);
+
 // Long operations report their status texts ("Ordenando... 33%", "Cargando datos... 84%")
 // here; an empty text clears the status.
 void FijarAvisoEstado(std::function<void(const std::string&)> aviso);
