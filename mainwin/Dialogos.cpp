@@ -1,11 +1,13 @@
 #include "mainwin/Dialogos.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <deque>
+#include <memory>
 
 namespace dialogos {
 namespace {
@@ -43,17 +45,27 @@ template <typename T> std::optional<T> Siguiente(std::deque<T>& cola) {
 
 } // namespace
 
+QMessageBox* CrearCaja(QWidget* padre, QMessageBox::Icon icono, const QString& texto,
+                       QMessageBox::StandardButtons botones) {
+    auto* caja =
+        new QMessageBox(icono, QGuiApplication::applicationDisplayName(), texto, botones, padre);
+    if (QAbstractButton* abortar = caja->button(QMessageBox::Abort))
+        abortar->setText(QStringLiteral("&Abortar"));
+    return caja;
+}
+
 QMessageBox::StandardButton Mensaje(QWidget* padre, QMessageBox::Icon icono, const QString& texto,
                                     QMessageBox::StandardButtons botones) {
     if (P().activa) {
         P().cajas.push_back({icono, texto, botones, padre && padre->isVisible()});
+        if (botones == QMessageBox::Ok) return QMessageBox::Ok;
         auto r = Siguiente(P().respuestas);
         if (!r) return botones.testFlag(QMessageBox::Abort) ? QMessageBox::Abort : QMessageBox::Ok;
         if (r->alResponder) r->alResponder();
         return r->boton;
     }
-    QMessageBox caja(icono, QGuiApplication::applicationDisplayName(), texto, botones, padre);
-    return static_cast<QMessageBox::StandardButton>(caja.exec());
+    const std::unique_ptr<QMessageBox> caja(CrearCaja(padre, icono, texto, botones));
+    return static_cast<QMessageBox::StandardButton>(caja->exec());
 }
 
 QString PedirArchivo(QWidget* padre, const PedidoArchivo& pedido) {

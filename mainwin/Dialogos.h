@@ -15,7 +15,12 @@ class QWidget;
 
 namespace dialogos {
 
-// A box with the application's title.
+// The box Mensaje shows: the application's title, the text, the buttons (Abort reads
+// "Abortar", where Qt's own Spanish says otherwise). The caller owns it.
+QMessageBox* CrearCaja(QWidget* padre, QMessageBox::Icon icono, const QString& texto,
+                       QMessageBox::StandardButtons botones);
+
+// Shows a box and returns the button pressed.
 QMessageBox::StandardButton Mensaje(QWidget* padre, QMessageBox::Icon icono, const QString& texto,
                                     QMessageBox::StandardButtons botones = QMessageBox::Ok);
 
@@ -31,8 +36,9 @@ QString PedirArchivo(QWidget* padre, const PedidoArchivo& pedido);
 // The chosen colour, or nothing when the user cancels.
 std::optional<QColor> PedirColor(QWidget* padre, const QColor& inicial);
 
-// For tests: no dialog opens; each takes the next answer given here. A dialog without an
-// answer is counted and cancelled (Abort, OK, no file, no colour).
+// For tests: no dialog opens; each takes the next answer given here. A box with a single OK
+// button needs none; any other dialog without an answer is counted and cancelled (Abort, no
+// file, no colour).
 namespace prueba {
 
 struct CajaMostrada {

@@ -283,32 +283,46 @@ void TDlgMain::Abrirdatos1Click() {
 }
 
 void TDlgMain::AbrirDiccionario(const QString& archivo) {
+    enum class Fallo { Ninguno, Apertura, Formato, Danado };
     const std::filesystem::path ruta = plataforma::RutaDesdeQString(archivo);
     for (;;) {
-        std::optional<CursorEspera> espera(std::in_place);
-        try {
-            CargarDiccionario(ruta);
-        } catch (const ErrorApertura&) {
-            espera.reset();
+        Fallo fallo = Fallo::Ninguno;
+        {
+            CursorEspera espera;
+            try {
+                CargarDiccionario(ruta);
+            } catch (const ErrorApertura&) {
+                fallo = Fallo::Apertura;
+            } catch (const ErrorFormato&) {
+                fallo = Fallo::Formato;
+            } catch (const ErrorDanado&) {
+                fallo = Fallo::Danado;
+            }
+            if (fallo == Fallo::Ninguno) {
+                SinDatos = Entradas.empty();
+                relojAvance_.invalidate();
+                modelo_->Filas().MostrarEntradas(Entradas,
+                                                 [this](size_t ultima) { MostrarAvance(ultima); });
+            }
+        }
+        switch (fallo) {
+        case Fallo::Ninguno:
+            break;
+        case Fallo::Apertura:
             if (dialogos::Mensaje(this, QMessageBox::Critical,
                                   QStringLiteral("No puede abrirse el archivo."),
                                   QMessageBox::Abort | QMessageBox::Retry) == QMessageBox::Retry)
                 continue;
             return;
-        } catch (const ErrorFormato&) {
-            espera.reset();
+        case Fallo::Formato:
             dialogos::Mensaje(this, QMessageBox::Critical,
                               QStringLiteral("Formato desconocido de archivo."));
             return;
-        } catch (const ErrorDanado&) {
-            espera.reset();
+        case Fallo::Danado:
             dialogos::Mensaje(this, QMessageBox::Critical,
                               QStringLiteral("El archivo está dañado."));
             return;
         }
-        SinDatos = Entradas.empty();
-        relojAvance_.invalidate();
-        modelo_->Filas().MostrarEntradas(Entradas, [this](size_t f) { MostrarAvance(f); });
         StringGrid1->setCurrentIndex(modelo_->index(0, 0));
         OrdenGrilla = 0;
         Palabra1->setChecked(true);

@@ -13,7 +13,6 @@
 #include "store/Lenguajes.h"
 
 #include <QAbstractItemModelTester>
-#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
@@ -67,21 +66,22 @@ class PruebaVentana : public QObject {
     void Escribir(const QString& nombre, const std::string& bytes) const {
         plataforma::GrabarArchivo(Ruta(nombre), bytes);
     }
-    // A dictionary file built through the store, as the program writes them.
+    // A dictionary file built through the store, as the program writes them. The dictionary
+    // in memory (which a window may be showing) is put aside meanwhile.
     QString Diccionario(const QString& nombre, const std::vector<Fila>& filas) const {
-        ReiniciarDiccionario();
+        DiccionarioApartado mostrado = ApartarDiccionario();
         for (const Fila& f : filas)
-            ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, f.color));
+            ::Entradas.push_back(
+                std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, f.color));
         RehacerIndices();
         GrabarDiccionario(Ruta(nombre));
-        ReiniciarDiccionario();
+        RestaurarDiccionario(std::move(mostrado));
         return dir_->filePath(nombre);
     }
     TDlgMain& Ventana(const QStringList& argumentos = {}) {
         w_ = std::make_unique<TDlgMain>(argumentos);
-        new QAbstractItemModelTester(&w_->Modelo(),
-                                     QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     w_.get());
+        new QAbstractItemModelTester(
+            &w_->Modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest, w_.get());
         w_->show();
         if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
         return *w_;
@@ -101,19 +101,22 @@ class PruebaVentana : public QObject {
     // The words of the rows that hold entries, followed by the number of blank rows.
     static QStringList Esperadas(const std::vector<std::string>& palabras, int blancas) {
         QStringList r;
-        for (const auto& p : palabras) r << QString::fromStdString(p);
-        for (int i = 0; i < blancas; ++i) r << QString();
+        for (const auto& p : palabras)
+            r << QString::fromStdString(p);
+        for (int i = 0; i < blancas; ++i)
+            r << QString();
         return r;
     }
     static std::vector<std::string> Ordenadas(const std::vector<Fila>& filas, int clave) {
         std::vector<Fila> copia = filas;
         std::sort(copia.begin(), copia.end(), [clave](const Fila& a, const Fila& b) {
-            return clave == 0 ? a.palabra < b.palabra
+            return clave == 0   ? a.palabra < b.palabra
                    : clave == 1 ? a.origen < b.origen
                                 : a.raices < b.raices;
         });
         std::vector<std::string> r;
-        for (const Fila& f : copia) r.push_back(f.palabra);
+        for (const Fila& f : copia)
+            r.push_back(f.palabra);
         return r;
     }
     void Seleccionar(size_t arriba, size_t abajo) const {
@@ -123,7 +126,8 @@ class PruebaVentana : public QObject {
     }
     std::vector<QString> TextosCajas() const {
         std::vector<QString> r;
-        for (const CajaMostrada& c : dialogos::prueba::Cajas()) r.push_back(c.texto);
+        for (const CajaMostrada& c : dialogos::prueba::Cajas())
+            r.push_back(c.texto);
         return r;
     }
     // The state a rejected file must leave untouched.
@@ -139,13 +143,17 @@ class PruebaVentana : public QObject {
         }
     };
     Foto Tomar() const {
-        return {Palabras(), ::Entradas.size(), w_->SinDatos, w_->OrdenGrilla,
+        return {Palabras(),
+                ::Entradas.size(),
+                w_->SinDatos,
+                w_->OrdenGrilla,
                 {Accion("Palabra1")->isChecked(), Accion("Origen1")->isChecked(),
                  Accion("Races1")->isChecked()}};
     }
     void Raton(QWidget* widget, QEvent::Type tipo, const QPoint& pos,
                Qt::MouseButton boton = Qt::LeftButton) const {
-        QMouseEvent e(tipo, pos, widget->mapToGlobal(pos), tipo == QEvent::MouseMove ? Qt::NoButton : boton,
+        QMouseEvent e(tipo, pos, widget->mapToGlobal(pos),
+                      tipo == QEvent::MouseMove ? Qt::NoButton : boton,
                       tipo == QEvent::MouseButtonPress ? boton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &e);
     }
@@ -196,15 +204,18 @@ private slots:
         QCOMPARE(w.Modelo().rowCount(), 23);
         QCOMPARE(Palabras(), Esperadas({}, 23));
         QStringList cabeceras;
-        for (int c = 0; c < 3; ++c) cabeceras << w.Modelo().headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < 3; ++c)
+            cabeceras << w.Modelo().headerData(c, Qt::Horizontal).toString();
         QCOMPARE(cabeceras, (QStringList{"Palabra", "Origen", "Raíz"}));
         QVERIFY(w.SinDatos);
 
         const std::pair<const char*, bool> acciones[] = {
-            {"Abrirdatos1", true},     {"Guardardatos1", false},  {"Actualizardatos1", true},
-            {"Exportardatos1", false}, {"Salir1", true},          {"Buscarrelaciones1", false},
-            {"Buscar1", false},        {"Buscarsiguiente1", false}, {"Color1", false},
-            {"Lenguajes1", true},      {"Opciones1", true},       {"Acercade1", true}};
+            {"Abrirdatos1", true},      {"Guardardatos1", false},
+            {"Actualizardatos1", true}, {"Exportardatos1", false},
+            {"Salir1", true},           {"Buscarrelaciones1", false},
+            {"Buscar1", false},         {"Buscarsiguiente1", false},
+            {"Color1", false},          {"Lenguajes1", true},
+            {"Opciones1", true},        {"Acercade1", true}};
         for (const auto& [nombre, activa] : acciones) {
             QVERIFY2(Accion(nombre), nombre);
             QVERIFY2(Accion(nombre)->isEnabled() == activa, nombre);
@@ -234,7 +245,8 @@ private slots:
         QTest::addColumn<QStringList>("lista");
         const QString aviso = "\nImportar quedará deshabilitado.";
         QTest::newRow("missing") << QString() << true
-                                 << "No se pudo cargar la lista de lenguajes." + aviso << QStringList();
+                                 << "No se pudo cargar la lista de lenguajes." + aviso
+                                 << QStringList();
         QTest::newRow("missing, quiet") << QString() << false << QString() << QStringList();
         QTest::newRow("empty") << "" << true << "La lista de lenguajes está vacía." + aviso
                                << QStringList();
@@ -262,7 +274,8 @@ private slots:
             QVERIFY2(!cajas[0].padreVisible, "the message comes before the window");
         }
         QStringList cargada;
-        for (const auto& l : Lenguajes) cargada << plataforma::AQString(l);
+        for (const auto& l : Lenguajes)
+            cargada << plataforma::AQString(l);
         QCOMPARE(cargada, lista);
         QCOMPARE(Accion("Actualizardatos1")->isEnabled(), !lista.isEmpty());
         QCOMPARE(Accion("Lenguajes1")->isEnabled(), !lista.isEmpty());
@@ -315,9 +328,12 @@ private slots:
         const QByteArray letra = QByteArray("ETM_FILEv2X\x1A", 12) + QByteArray(20, '\0');
         for (const bool soltado : {false, true}) {
             const char* como = soltado ? "dropped" : "opened";
-            QTest::addRow("text file, %s", como) << QByteArray("Q=Quenya\n") << "Formato desconocido de archivo." << soltado;
-            QTest::addRow("5 bytes, %s", como) << QByteArray("ETM_F") << "Formato desconocido de archivo." << soltado;
-            QTest::addRow("letter in the version, %s", como) << letra << "Formato desconocido de archivo." << soltado;
+            QTest::addRow("text file, %s", como)
+                << QByteArray("Q=Quenya\n") << "Formato desconocido de archivo." << soltado;
+            QTest::addRow("5 bytes, %s", como)
+                << QByteArray("ETM_F") << "Formato desconocido de archivo." << soltado;
+            QTest::addRow("letter in the version, %s", como)
+                << letra << "Formato desconocido de archivo." << soltado;
             QTest::addRow("cut short, %s", como) << danado << "El archivo está dañado." << soltado;
         }
     }
@@ -344,12 +360,14 @@ private slots:
     void dropOpensTheFirstFileOfAnyPathLength() {
         TDlgMain& w = Ventana({Diccionario("a.etm", Muestra(3))});
         QString largo = dir_->path();
-        while (largo.size() < 300) largo += "/carpeta-de-nombre-bastante-largo";
+        while (largo.size() < 300)
+            largo += "/carpeta-de-nombre-bastante-largo";
         QVERIFY(QDir().mkpath(largo));
         const auto filas = Muestra(7);
         Diccionario(QDir(dir_->path()).relativeFilePath(largo + "/b.etm"), filas);
         Diccionario("c.etm", Muestra(4));
-        Soltar({QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(dir_->filePath("c.etm"))});
+        Soltar(
+            {QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(dir_->filePath("c.etm"))});
         QVERIFY(dialogos::prueba::Cajas().empty());
         QCOMPARE(::Entradas.size(), filas.size());
         QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 16));
@@ -364,7 +382,8 @@ private slots:
         const auto& pedido = dialogos::prueba::PedidosArchivo().at(0);
         QVERIFY(!pedido.grabar);
         QCOMPARE(pedido.sufijo, "etm");
-        QCOMPARE(pedido.filtros, (QStringList{"Archivos etimológicos (*.etm)", "Todos los archivos (*)"}));
+        QCOMPARE(pedido.filtros,
+                 (QStringList{"Archivos etimológicos (*.etm)", "Todos los archivos (*)"}));
     }
 
     void headerClicks() {
@@ -420,7 +439,8 @@ private slots:
         for (const int clave : {2, 1, 0, 0}) {
             Accion(items[clave])->trigger();
             QCOMPARE(w.OrdenGrilla, clave);
-            for (int k = 0; k < 3; ++k) QCOMPARE(Accion(items[k])->isChecked(), k == clave);
+            for (int k = 0; k < 3; ++k)
+                QCOMPARE(Accion(items[k])->isChecked(), k == clave);
             QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, clave), 0));
         }
     }
@@ -466,7 +486,8 @@ private slots:
         for (const Fila& f : todas)
             if (std::find(restantes.begin(), restantes.end(), f.palabra) != restantes.end())
                 siguen.push_back(f);
-        for (const auto& [item, clave] : {std::pair{"Races1", 2}, {"Origen1", 1}, {"Palabra1", 0}}) {
+        for (const auto& [item, clave] :
+             {std::pair{"Races1", 2}, {"Origen1", 1}, {"Palabra1", 0}}) {
             Accion(item)->trigger();
             QCOMPARE(Palabras(), Esperadas(Ordenadas(siguen, clave), filas - quedan));
         }
@@ -497,7 +518,8 @@ private slots:
         Accion("Color1")->trigger();
         QCOMPARE(dialogos::prueba::ColoresIniciales().back(), QColor(Qt::black));
         std::vector<TColor> colores;
-        for (const auto& e : ::Entradas) colores.push_back(e->Color);
+        for (const auto& e : ::Entradas)
+            colores.push_back(e->Color);
         QCOMPARE(colores, (std::vector<TColor>{0, 0x0000FF, 0x0000FF}));
         QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 20));
 
@@ -537,7 +559,8 @@ private slots:
         QFETCH(bool, verHints);
         const std::string w = "123456789";
         std::string raiz;
-        for (int i = 0; i < 10; ++i) raiz += (i ? " " : "") + w;
+        for (int i = 0; i < 10; ++i)
+            raiz += (i ? " " : "") + w;
         raiz += "0";
         ConIni(verHints ? "[general]\nver_hints=1\ntiempo_hint=2\n" : "[general]\ntiempo_hint=2\n");
         TDlgMain& v = Ventana({Diccionario("d.etm", {{"kal", "Q", raiz}, {"tin", "S", "TIN"}})});
@@ -626,9 +649,12 @@ private slots:
     void unhandledErrorsAreShownAndTheProgramGoesOn_data() {
         QTest::addColumn<int>("clase");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("a failed write") << 0 << "No pudo completarse la operación.\nNo se pudo grabar el archivo \"x\": y";
-        QTest::newRow("no memory") << 1 << "No pudo completarse la operación.\nNo hay memoria suficiente.";
-        QTest::newRow("anything else") << 2 << "No pudo completarse la operación.\nError desconocido.";
+        QTest::newRow("a failed write")
+            << 0 << "No pudo completarse la operación.\nNo se pudo grabar el archivo \"x\": y";
+        QTest::newRow("no memory")
+            << 1 << "No pudo completarse la operación.\nNo hay memoria suficiente.";
+        QTest::newRow("anything else")
+            << 2 << "No pudo completarse la operación.\nError desconocido.";
     }
     void unhandledErrorsAreShownAndTheProgramGoesOn() {
         QFETCH(int, clase);
@@ -674,16 +700,22 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
-    void qtStandardButtonsInSpanish() {
+    void standardButtonsInSpanish() {
         QVERIFY(CargarTraduccionesQt(*QCoreApplication::instance()));
-        QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                 QDialogButtonBox::Yes | QDialogButtonBox::No |
-                                 QDialogButtonBox::Retry | QDialogButtonBox::Abort);
+        QApplication::setApplicationDisplayName("Diccionario etimológico");
+        const QMessageBox::StandardButton botones[] = {QMessageBox::Ok,    QMessageBox::Cancel,
+                                                       QMessageBox::Yes,   QMessageBox::No,
+                                                       QMessageBox::Retry, QMessageBox::Abort};
+        QMessageBox::StandardButtons todos;
+        for (const auto b : botones)
+            todos |= b;
+        const std::unique_ptr<QMessageBox> caja(
+            dialogos::CrearCaja(nullptr, QMessageBox::Critical, "x", todos));
         QStringList textos;
-        for (const auto b : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Yes,
-                             QDialogButtonBox::No, QDialogButtonBox::Retry, QDialogButtonBox::Abort})
-            textos << botones.button(b)->text().remove(u'&');
+        for (const auto b : botones)
+            textos << caja->button(b)->text().remove(u'&');
         QCOMPARE(textos, (QStringList{"Aceptar", "Cancelar", "Sí", "No", "Reintentar", "Abortar"}));
+        QCOMPARE(caja->windowTitle(), "Diccionario etimológico");
     }
 };
 
