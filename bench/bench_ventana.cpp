@@ -1,0 +1,292 @@
+// The main window with 1,000,000 entries, offscreen, each figure against its floor in the same
+// run: opening a file until its first rows are painted vs loading it in the core alone;
+// switching order vs copying the letter index into the rows; selecting everything and
+// deleting 1,000 rows vs one repaint and the core's BorrarEntradas; scrolling from top to
+// bottom vs as many repaints in place. Then the memory of the window holding the dictionary
+// against the core alone.
+#include "bench/GenerarDiccionario.h"
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Grilla.h"
+#include "mainwin/ModeloGrilla.h"
+#include "mainwin/Unit1.h"
+#include "store/EntradaEtym.h"
+
+#include <QAction>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kEntradas = 1'000'000;
+constexpr int kPasos = 100; // thumb positions from top to bottom
+
+fs::path Carpeta() {
+    static const fs::path dir = [] {
+        fs::path d =
+            fs::temp_directory_path() / ("vorna_bench_ventana_" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+fs::path Grande() {
+    return Carpeta() / "grande.etm";
+}
+fs::path Chico() {
+    return Carpeta() / "chico.etm";
+}
+
+void PrepararArchivos() {
+    GenerarDiccionario(10, 7);
+    GrabarDiccionario(Chico());
+    GenerarDiccionario(kEntradas, 20261216);
+    GrabarDiccionario(Grande());
+    ReiniciarDiccionario();
+}
+
+std::unique_ptr<TDlgMain> ventana;
+
+QTableView* Grilla() {
+    return ventana->findChild<QTableView*>("StringGrid1");
+}
+void Pintar() {
+    Grilla()->viewport()->repaint();
+}
+
+// The window, shown, with the large dictionary; made once, after the core-only floors ran.
+TDlgMain& Ventana() {
+    if (!ventana) {
+        ventana = std::make_unique<TDlgMain>();
+        ventana->show();
+        QCoreApplication::processEvents();
+        ventana->AbrirDiccionario(QString::fromStdString(Grande().string()));
+        Pintar();
+    }
+    return *ventana;
+}
+
+// --- Floors: the core alone, before any window exists ---------------------------------
+
+void PisoCargar(benchmark::State& st) {
+    for (auto _ : st) {
+        st.PauseTiming();
+        ReiniciarDiccionario();
+        st.ResumeTiming();
+        CargarDiccionario(Grande());
+    }
+}
+
+void PisoOrden(benchmark::State& st) {
+    CargarDiccionario(Grande());
+    TFilasGrilla filas;
+    filas.MostrarEntradas(Entradas);
+    int k = 0;
+    for (auto _ : st)
+        filas.MostrarOrdenado(IndiceLetras[static_cast<size_t>(++k % 2)]);
+}
+
+void PisoBorrar(benchmark::State& st) {
+    CargarDiccionario(Grande());
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::vector<const TEntrada*> borrar;
+        const size_t desde = Entradas.size() / 2;
+        for (size_t i = desde; i < desde + 1000; ++i)
+            borrar.push_back(Entradas[i].get());
+        st.ResumeTiming();
+        BorrarEntradas(borrar);
+    }
+    ReiniciarDiccionario();
+}
+
+// --- The window -----------------------------------------------------------------------
+
+void Abrir(benchmark::State& st) {
+    TDlgMain& w = Ventana();
+    const QString grande = QString::fromStdString(Grande().string());
+    const QString chico = QString::fromStdString(Chico().string());
+    for (auto _ : st) {
+        // From a window that shows a small dictionary, as after start-up with a file.
+        st.PauseTiming();
+        w.AbrirDiccionario(chico);
+        Pintar();
+        st.ResumeTiming();
+        w.AbrirDiccionario(grande);
+        Pintar();
+    }
+}
+
+void PisoPintar(benchmark::State& st) {
+    Ventana();
+    for (auto _ : st)
+        Pintar();
+}
+
+void Orden(benchmark::State& st) {
+    TDlgMain& w = Ventana();
+    QAction* ordenes[] = {w.findChild<QAction*>("Origen1"), w.findChild<QAction*>("Palabra1")};
+    int k = 0;
+    for (auto _ : st) {
+        ordenes[++k % 2]->trigger();
+        Pintar();
+    }
+}
+
+void SeleccionarTodo(benchmark::State& st) {
+    Ventana();
+    for (auto _ : st) {
+        st.PauseTiming();
+        Grilla()->clearSelection();
+        Pintar();
+        st.ResumeTiming();
+        Grilla()->selectAll();
+        Pintar();
+    }
+}
+
+void Borrar1000(benchmark::State& st) {
+    TDlgMain& w = Ventana();
+    QAbstractItemModel* m = Grilla()->model();
+    for (auto _ : st) {
+        st.PauseTiming();
+        const int desde = m->rowCount() / 2;
+        Grilla()->setCurrentIndex(m->index(desde, 0));
+        Grilla()->selectionModel()->select(
+            QItemSelection(m->index(desde, 0), m->index(desde + 999, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        st.ResumeTiming();
+        w.Borrar1Click();
+        Pintar();
+    }
+}
+
+void Desplazar(benchmark::State& st) {
+    Ventana();
+    QScrollBar* barra = Grilla()->verticalScrollBar();
+    for (auto _ : st) {
+        st.PauseTiming();
+        barra->setValue(0);
+        Pintar();
+        st.ResumeTiming();
+        for (int i = 1; i <= kPasos; ++i) {
+            barra->setValue(
+                static_cast<int>(static_cast<long long>(barra->maximum()) * i / kPasos));
+            Pintar();
+        }
+    }
+}
+
+class Recolector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tiempos;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                tiempos[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;
+    }
+};
+
+long RssKB() {
+    std::ifstream estado("/proc/self/status");
+    std::string linea;
+    while (std::getline(estado, linea))
+        if (linea.rfind("VmRSS:", 0) == 0) return std::stol(linea.substr(6));
+    return -1;
+}
+
+// The resident memory of a fresh process holding the dictionary: core alone or window.
+long MemoriaMB(const char* programa, const char* modo) {
+    const std::string orden = std::string(programa) + " " + modo + " " + Grande().string();
+    FILE* p = ::popen(orden.c_str(), "r");
+    long kb = -1;
+    if (p && std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+    if (p) ::pclose(p);
+    return kb / 1024;
+}
+
+int MedirMemoria(int argc, char** argv) {
+    const std::string modo = argv[1];
+    if (modo == "--memoria-nucleo") {
+        CargarDiccionario(argv[2]);
+    } else {
+        TAplicacion app(argc, argv);
+        TDlgMain w;
+        w.show();
+        QCoreApplication::processEvents();
+        w.AbrirDiccionario(QString::fromLocal8Bit(argv[2]));
+        w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
+        QCoreApplication::processEvents();
+        std::printf("%ld\n", RssKB());
+        return 0;
+    }
+    std::printf("%ld\n", RssKB());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strncmp(argv[1], "--memoria-", 10) == 0) return MedirMemoria(argc, argv);
+
+    TAplicacion app(argc, argv);
+    PrepararArchivos();
+    using Fn = void (*)(benchmark::State&);
+    const std::pair<const char*, Fn> medidas[] = {{"PisoCargar", PisoCargar},
+                                                  {"PisoOrden", PisoOrden},
+                                                  {"PisoBorrar", PisoBorrar},
+                                                  {"Abrir", Abrir},
+                                                  {"PisoPintar", PisoPintar},
+                                                  {"Orden", Orden},
+                                                  {"SeleccionarTodo", SeleccionarTodo},
+                                                  {"Borrar1000", Borrar1000},
+                                                  {"Desplazar", Desplazar}};
+    for (const auto& [nombre, fn] : medidas)
+        benchmark::RegisterBenchmark(nombre, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+    benchmark::Initialize(&argc, argv);
+    Recolector r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    ventana.reset();
+
+    auto t = [&](const char* nombre) { return r.tiempos[nombre] * 1e3; };
+    std::printf("\n%-36s %10s %10s %8s %s\n", "Ventana, 1.000.000 entradas", "tiempo", "piso",
+                "razón", "objetivo");
+    struct Fila {
+        const char* medida;
+        double tiempo, piso, objetivo;
+    } filas[] = {
+        {"abrir hasta pintar las primeras filas", t("Abrir"), t("PisoCargar"), 1000},
+        {"cambiar de orden", t("Orden"), t("PisoOrden"), 200},
+        {"seleccionar todo", t("SeleccionarTodo"), t("PisoPintar"), 200},
+        {"borrar 1.000 filas", t("Borrar1000"), t("PisoBorrar"), 200},
+        {"desplazar de arriba abajo (100 pasos)", t("Desplazar"), kPasos * t("PisoPintar"), 1000},
+    };
+    for (const Fila& f : filas)
+        std::printf("%-36s %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.piso,
+                    f.tiempo / f.piso, f.objetivo, f.tiempo <= f.objetivo ? "ok" : "NO");
+
+    const long nucleo = MemoriaMB(argv[0], "--memoria-nucleo");
+    const long conVentana = MemoriaMB(argv[0], "--memoria-ventana");
+    const double razon = static_cast<double>(conVentana) / static_cast<double>(nucleo);
+    std::printf("%-36s %8ld MB %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
+                conVentana, nucleo, razon, nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
+    fs::remove_all(Carpeta());
+    return 0;
+}
