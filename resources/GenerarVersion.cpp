@@ -2,7 +2,6 @@
 // section. Texts arrive in UTF-8 and are stored in Windows-1252.
 //   vorna-version-gen OUT.cpp LANGCODEPAGE KEY=VALUE...
 #include "platform/Archivos.h"
-#include "platform/Errores.h"
 #include "platform/RecursoVersion.h"
 #include "platform/cp1252.h"
 #include "store/Texto.h"
