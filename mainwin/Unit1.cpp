@@ -1,5 +1,6 @@
 #include "mainwin/Unit1.h"
 
+#include "info/VersionInfo.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/Dialogos.h"
 #include "mainwin/ModeloGrilla.h"
@@ -55,6 +56,8 @@ QString DescribirError(std::exception_ptr error) {
 }
 
 } // namespace
+
+std::string VersionPrograma;
 
 TDlgMain::TDlgMain(const QStringList& argumentos, QWidget* padre) : QMainWindow(padre) {
     Grabar = [](const std::filesystem::path& archivo) { GrabarDiccionario(archivo); };
@@ -221,8 +224,9 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
         [this](QObject* Sender, std::exception_ptr error) { ErrorDeAplicacion(Sender, error); });
     FijarAvisoEstado([this](const std::string& texto) { AvisoEstado(texto); });
 
-    LeerConfiguracionInicial();
-    TAplicacion::PausaOcultarHint = Configuracion.TiempoHint * 1000;
+    LeerConfiguracion();
+    TAplicacion::PausaOcultarHint = PausaOcultarHintMs(Configuracion);
+    VersionPrograma = TVersionInfo().GetFileVersion();
 
     SinDatos = true;
     ReiniciarDiccionario();
@@ -241,11 +245,6 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
     }
     ActualizarMenus();
     setAcceptDrops(true);
-}
-
-void TDlgMain::LeerConfiguracionInicial() {
-    // The settings file is not read yet: the defaults stand.
-    Configuracion = ConfiguracionPorDefecto();
 }
 
 void TDlgMain::CargarListaLenguajes() {

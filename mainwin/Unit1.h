@@ -24,6 +24,9 @@ class QTableView;
 class QToolButton;
 class TModeloGrilla;
 
+// The program's file version, read at start-up.
+extern std::string VersionPrograma;
+
 class TDlgMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -84,7 +87,6 @@ private:
 
     void CrearControles();
     void FormCreate(const QStringList& argumentos);
-    void LeerConfiguracionInicial();
     void CargarListaLenguajes();
     void StringGrid1MouseDown(std::optional<Celda> celda);
     void StringGrid1MouseUp(std::optional<Celda> celda);

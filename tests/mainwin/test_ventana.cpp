@@ -188,7 +188,9 @@ private slots:
         plataforma::FijarDirectorioPrograma(Ruta(QString()));
         Escribir("lang.txt", "S=Sindarin\nq=Quenya\nAdan=Adanaic\n");
         ReiniciarDiccionario();
+        ReiniciarConfiguracion();
         Lenguajes.clear();
+        VersionPrograma.clear();
         dialogos::prueba::Activar();
     }
     void cleanup() {
@@ -201,6 +203,8 @@ private slots:
 
     void noDataStateOfEveryCommand() {
         TDlgMain& w = Ventana();
+        QCOMPARE(VersionPrograma, std::string(VERSION_ESPERADA));
+        QCOMPARE(TAplicacion::PausaOcultarHint, 60000);
         QCOMPARE(w.Modelo().rowCount(), 23);
         QCOMPARE(Palabras(), Esperadas({}, 23));
         QStringList cabeceras;
