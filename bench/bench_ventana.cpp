@@ -191,12 +191,15 @@ void Desplazar(benchmark::State& st) {
 
 class Recolector : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> tiempos;
+    // Seconds per iteration by name: wall clock, and processor time (the machine may be shared).
+    std::map<std::string, double> tiempos, cpu;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
+            if (r.run_type == Run::RT_Iteration) {
                 tiempos[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;
+                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime() / 1e3;
+            }
     }
 };
 
@@ -266,27 +269,29 @@ int main(int argc, char** argv) {
     ventana.reset();
 
     auto t = [&](const char* nombre) { return r.tiempos[nombre] * 1e3; };
-    std::printf("\n%-36s %10s %10s %8s %s\n", "Ventana, 1.000.000 entradas", "tiempo", "piso",
-                "razón", "objetivo");
+    auto c = [&](const char* nombre) { return r.cpu[nombre] * 1e3; };
+    std::printf("\n%-38s %10s %10s %10s %8s %s\n", "Ventana, 1.000.000 entradas", "tiempo", "(cpu)",
+                "piso", "razón", "objetivo");
     struct Fila {
         const char* medida;
-        double tiempo, piso, objetivo;
+        double tiempo, cpu, piso, objetivo;
     } filas[] = {
-        {"abrir hasta pintar las primeras filas", t("Abrir"), t("PisoCargar"), 1000},
-        {"cambiar de orden", t("Orden"), t("PisoOrden"), 200},
-        {"seleccionar todo", t("SeleccionarTodo"), t("PisoPintar"), 200},
-        {"borrar 1.000 filas", t("Borrar1000"), t("PisoBorrar"), 200},
-        {"desplazar de arriba abajo (100 pasos)", t("Desplazar"), kPasos * t("PisoPintar"), 1000},
+        {"abrir hasta pintar las primeras filas", t("Abrir"), c("Abrir"), t("PisoCargar"), 1000},
+        {"cambiar de orden", t("Orden"), c("Orden"), t("PisoOrden"), 200},
+        {"seleccionar todo", t("SeleccionarTodo"), c("SeleccionarTodo"), t("PisoPintar"), 200},
+        {"borrar 1.000 filas", t("Borrar1000"), c("Borrar1000"), t("PisoBorrar"), 200},
+        {"desplazar de arriba abajo (100 pasos)", t("Desplazar"), c("Desplazar"),
+         kPasos * t("PisoPintar"), 1000},
     };
     for (const Fila& f : filas)
-        std::printf("%-36s %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.piso,
-                    f.tiempo / f.piso, f.objetivo, f.tiempo <= f.objetivo ? "ok" : "NO");
+        std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.cpu,
+                    f.piso, f.tiempo / f.piso, f.objetivo, f.tiempo <= f.objetivo ? "ok" : "NO");
 
     const long nucleo = MemoriaMB(argv[0], "--memoria-nucleo");
     const long conVentana = MemoriaMB(argv[0], "--memoria-ventana");
     const double razon = static_cast<double>(conVentana) / static_cast<double>(nucleo);
-    std::printf("%-36s %8ld MB %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
-                conVentana, nucleo, razon, nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
+    std::printf("%-38s %8ld MB %10s %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
+                conVentana, "", nucleo, razon, nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
     fs::remove_all(Carpeta());
     return 0;
 }
