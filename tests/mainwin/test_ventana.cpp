@@ -13,6 +13,7 @@
 #include "store/Lenguajes.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
@@ -268,7 +269,7 @@ private slots:
         if (!lang.isNull()) Escribir("lang.txt", lang.toStdString());
         if (!avisar) ConIni("[general]\nmostrar_lang_err=0\n");
 
-        TDlgMain& w = Ventana();
+        Ventana();
         const auto& cajas = dialogos::prueba::Cajas();
         QCOMPARE(cajas.size(), size_t(mensaje.isEmpty() ? 0 : 1));
         if (!mensaje.isEmpty()) {
@@ -283,7 +284,6 @@ private slots:
         QCOMPARE(cargada, lista);
         QCOMPARE(Accion("Actualizardatos1")->isEnabled(), !lista.isEmpty());
         QCOMPARE(Accion("Lenguajes1")->isEnabled(), !lista.isEmpty());
-        (void)w;
     }
 
     void startWithADictionary() {
