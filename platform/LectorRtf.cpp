@@ -198,6 +198,11 @@ constexpr auto kFinDeTexto = [] {
     return t;
 }();
 
+// Control characters other than the tab are no text: a \'0d or a \u10 does not end a line.
+bool EsTexto(char32_t c) {
+    return c >= 0x20 || c == '\t';
+}
+
 bool EsLetra(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -658,7 +663,7 @@ private:
             altoPrevio_ = false;
             return;
         }
-        if (cp < 0x20 && cp != '\t') return;
+        if (!EsTexto(cp)) return;
         Agregar(static_cast<char>(cp1252::DesdeUnicode(cp)));
         altoPrevio_ = alto;
     }
@@ -668,13 +673,17 @@ private:
         if (lider_ >= 0) {
             const auto lider = static_cast<unsigned char>(lider_);
             lider_ = -1;
-            Agregar(c.Par(lider, b));
+            AgregarSiTexto(c.Par(lider, b));
         } else if (c.EsLider(b)) {
             Preparar();
             lider_ = b;
         } else {
-            Agregar(c.Byte(b));
+            AgregarSiTexto(c.Byte(b));
         }
+    }
+
+    void AgregarSiTexto(char c) {
+        if (EsTexto(static_cast<unsigned char>(c))) Agregar(c);
     }
 
     // Before text goes into the line: a lead byte left without its second byte becomes "?",

@@ -140,6 +140,9 @@ TEST(LectorRtf, CodePagesAreConvertedToWindows1252) {
         R"r({\f3\fcharset238 Arial CE;}{\f4\fcharset1 Default;}})r";
     Comprobar({
         {Doc(R"r(\'e9\'80\'81)r"), {"\xE9\x80\x81"}},
+        // Control characters are no text, whatever their escape; a tab stays a tab.
+        {Doc(R"r(a\'0d\'0a\'00\'07\u10?\u13?b\'09c)r"), {"ab\tc"}},
+        {R"r({\rtf1\pc a\'0a\'0d\'01b})r", {"ab"}},
         {R"r({\rtf1\mac \'8e\'d2\'a5})r", {"\xE9\x93\x95"}},
         {"{\\rtf1\\mac Caf\x8e}", {"Caf\xE9"}},
         {R"r({\rtf1\ansi\ansicpg10000 \'8e})r", {"\xE9"}},
