@@ -20,8 +20,9 @@ int ComandoRtf2text(const Argumentos& args) {
     if (archivo.empty()) return Uso();
     const std::vector<std::string> lineas = plataforma::LeerLineasDocumento(archivo);
 
-    // Lines are gathered into blocks so the conversion and the writes run once per block.
-    constexpr size_t kBloque = 1 << 20;
+    // Lines are gathered into small blocks: one conversion and one write per block, and
+    // memory that is reused rather than touched afresh.
+    constexpr size_t kBloque = 1 << 16;
     std::string bloque;
     bloque.reserve(kBloque + 4096);
     const auto vaciar = [&] {
