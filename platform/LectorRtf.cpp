@@ -153,15 +153,12 @@ constexpr Palabra kPalabras[] = {
     {"ud", Tipo::Ud, 0},
 };
 
-constexpr uint32_t kFnvBase = 2166136261u;
-constexpr uint32_t Mezclar(uint32_t h, unsigned char c) {
-    return (h ^ c) * 16777619u;
-}
+// A word's slot from its length and three of its letters: cheap enough for every control
+// word of a document, and it spreads the listed words with few collisions.
 constexpr uint32_t Hash(std::string_view s) {
-    uint32_t h = kFnvBase;
-    for (char c : s)
-        h = Mezclar(h, static_cast<unsigned char>(c));
-    return h;
+    const auto letra = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(s[i])); };
+    return (letra(0) * 31 + letra(s.size() / 2)) * 31 + letra(s.size() - 1) +
+           static_cast<uint32_t>(s.size()) * 131;
 }
 
 // Open addressing over the word list, built at compile time.
@@ -178,8 +175,8 @@ constexpr auto kRanurasPalabras = [] {
     return t;
 }();
 
-const Palabra* BuscarPalabra(uint32_t h, std::string_view nombre) {
-    for (size_t r = h % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
+const Palabra* BuscarPalabra(std::string_view nombre) {
+    for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
         const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
         if (p.nombre == nombre) return &p;
     }
@@ -204,7 +201,7 @@ bool EsTexto(char32_t c) {
 }
 
 bool EsLetra(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
 }
 bool EsDigito(char c) {
     return c >= '0' && c <= '9';
@@ -367,6 +364,9 @@ public:
     explicit Lector(std::string_view rtf) : p_(rtf.data()), fin_(rtf.data() + rtf.size()) {
         pila_.reserve(32);
         pila_.emplace_back();
+        // Room for a line per 64 bytes, which word processors' paragraphs rarely undercut,
+        // so the list is not moved while it grows; untouched room costs no memory.
+        lineas_.reserve(rtf.size() / 64);
     }
 
     std::vector<std::string> Leer() && {
@@ -472,17 +472,16 @@ private:
             return;
         }
         const char* inicio = p_;
-        uint32_t h = kFnvBase;
         do
-            h = Mezclar(h, static_cast<unsigned char>(*p_++));
+            ++p_;
         while (p_ < fin_ && EsLetra(*p_));
         const auto largo = static_cast<size_t>(p_ - inicio);
         bool conParametro = false;
         int32_t parametro = 0;
         LeerParametro(conParametro, parametro);
         if (p_ < fin_ && *p_ == ' ') ++p_;
-        Ejecutar(largo <= kLetrasMaximas ? BuscarPalabra(h, {inicio, largo}) : nullptr,
-                 conParametro, parametro);
+        Ejecutar(largo <= kLetrasMaximas ? BuscarPalabra({inicio, largo}) : nullptr, conParametro,
+                 parametro);
     }
 
     // An optional signed number; values beyond 32 bits are held at the limit.
