@@ -19,8 +19,9 @@ namespace {
 constexpr size_t kProfundidadMaxima = 1024;
 // RTF control words have at most 32 letters; a longer run of letters is read and ignored.
 constexpr size_t kLetrasMaximas = 32;
-// Font definitions and code-page converters kept per document; later ones fall back to the
-// document's code page, so a hostile font table cannot grow memory without bound.
+// Font definitions and code-page converters kept per document, so a hostile font table
+// cannot grow memory without bound: later fonts take the document's code page, later code
+// pages are read as Windows-1252.
 constexpr size_t kFuentesMaximas = 4096;
 constexpr size_t kConversoresMaximos = 32;
 constexpr int kPagina1252 = 1252;
