@@ -9,6 +9,7 @@ using Argumentos = std::vector<std::string>;
 
 int ComandoDump(const Argumentos& args);
 int ComandoReindex(const Argumentos& args);
+int ComandoRtf2text(const Argumentos& args);
 
 // Prints a failure message (UTF-8) on standard error and returns 1.
 int Fallo(const std::string& mensaje);

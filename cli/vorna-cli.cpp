@@ -13,7 +13,8 @@ int Fallo(const std::string& mensaje) {
 int Uso() {
     std::cerr << "uso:\n"
                  "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
-                 "  vorna-cli reindex IN.etm OUT.etm\n";
+                 "  vorna-cli reindex IN.etm OUT.etm\n"
+                 "  vorna-cli rtf2text DOC [--cp1252]\n";
     return 2;
 }
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     static const Comando kComandos[] = {
         {"dump", ComandoDump},
         {"reindex", ComandoReindex},
+        {"rtf2text", ComandoRtf2text},
     };
     for (const Comando& c : kComandos) {
         if (std::strcmp(argv[1], c.nombre) != 0) continue;

@@ -1,6 +1,7 @@
 #include "platform/LectorDocumento.h"
 
 #include "platform/Archivos.h"
+#include "platform/LectorRtf.h"
 #include "platform/cp1252.h"
 
 namespace plataforma {
@@ -10,7 +11,7 @@ std::vector<std::string> LeerLineasDocumento(const std::filesystem::path& archiv
 }
 
 std::vector<std::string> LineasDocumento(std::string_view bytes) {
-    return LineasTextoPlano(bytes);
+    return EsRtf(bytes) ? LineasRtf(bytes) : LineasTextoPlano(bytes);
 }
 
 std::vector<std::string> LineasTextoPlano(std::string_view bytes) {

@@ -1,0 +1,808 @@
+#include "platform/LectorRtf.h"
+
+#include "platform/cp1252.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cerrno>
+#include <cstdint>
+#include <iconv.h>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace plataforma {
+namespace {
+
+// Groups nested deeper than this are skipped whole; real documents stay far below it.
+constexpr size_t kProfundidadMaxima = 1024;
+// RTF control words have at most 32 letters; a longer run of letters is read and ignored.
+constexpr size_t kLetrasMaximas = 32;
+// Font definitions and code-page converters kept per document, so a hostile font table
+// cannot grow memory without bound: later fonts take the document's code page, later code
+// pages are read as Windows-1252.
+constexpr size_t kFuentesMaximas = 4096;
+constexpr size_t kConversoresMaximos = 32;
+constexpr int kPagina1252 = 1252;
+
+enum class Tipo : uint8_t {
+    FinLinea,
+    Celda,
+    Fila,
+    FilaAnidada,
+    PropiedadesAnidadas,
+    Caracter,
+    Destino,
+    TablaFuentes,
+    Plain,
+    Oculto,
+    Fuente,
+    Charset,
+    Cpg,
+    Ansicpg,
+    Pagina,
+    Deff,
+    Uc,
+    Unicode,
+    Bin,
+    Upr,
+    Ud,
+};
+
+struct Palabra {
+    std::string_view nombre;
+    Tipo tipo;
+    int valor; // the character of Tipo::Caracter, the code page of Tipo::Pagina
+};
+
+// Only the words that change what text comes out; every other word is formatting.
+constexpr Palabra kPalabras[] = {
+    {"par", Tipo::FinLinea, 0},
+    {"sect", Tipo::FinLinea, 0},
+    {"page", Tipo::FinLinea, 0},
+    {"line", Tipo::FinLinea, 0},
+    {"cell", Tipo::Celda, 0},
+    {"nestcell", Tipo::Celda, 0},
+    {"row", Tipo::Fila, 0},
+    {"nestrow", Tipo::FilaAnidada, 0},
+    {"nesttableprops", Tipo::PropiedadesAnidadas, 0},
+    // The paragraph marks Word adds after nested cells for readers that do not know them.
+    {"nonesttables", Tipo::Destino, 0},
+    {"tab", Tipo::Caracter, '\t'},
+    {"emdash", Tipo::Caracter, 0x97},
+    {"endash", Tipo::Caracter, 0x96},
+    {"lquote", Tipo::Caracter, 0x91},
+    {"rquote", Tipo::Caracter, 0x92},
+    {"ldblquote", Tipo::Caracter, 0x93},
+    {"rdblquote", Tipo::Caracter, 0x94},
+    {"bullet", Tipo::Caracter, 0x95},
+    // Windows-1252 has no em, en or quarter-em space: a plain blank keeps the words apart.
+    {"emspace", Tipo::Caracter, ' '},
+    {"enspace", Tipo::Caracter, ' '},
+    {"qmspace", Tipo::Caracter, ' '},
+    {"fonttbl", Tipo::TablaFuentes, 0},
+    {"colortbl", Tipo::Destino, 0},
+    {"stylesheet", Tipo::Destino, 0},
+    {"info", Tipo::Destino, 0},
+    {"pict", Tipo::Destino, 0},
+    {"object", Tipo::Destino, 0},
+    {"nonshppict", Tipo::Destino, 0},
+    {"do", Tipo::Destino, 0},
+    {"header", Tipo::Destino, 0},
+    {"headerl", Tipo::Destino, 0},
+    {"headerr", Tipo::Destino, 0},
+    {"headerf", Tipo::Destino, 0},
+    {"footer", Tipo::Destino, 0},
+    {"footerl", Tipo::Destino, 0},
+    {"footerr", Tipo::Destino, 0},
+    {"footerf", Tipo::Destino, 0},
+    {"footnote", Tipo::Destino, 0},
+    {"ftnsep", Tipo::Destino, 0},
+    {"ftnsepc", Tipo::Destino, 0},
+    {"ftncn", Tipo::Destino, 0},
+    {"aftnsep", Tipo::Destino, 0},
+    {"aftnsepc", Tipo::Destino, 0},
+    {"aftncn", Tipo::Destino, 0},
+    {"annotation", Tipo::Destino, 0},
+    {"atnid", Tipo::Destino, 0},
+    {"atnauthor", Tipo::Destino, 0},
+    {"atndate", Tipo::Destino, 0},
+    {"atnicn", Tipo::Destino, 0},
+    {"atnref", Tipo::Destino, 0},
+    {"atntime", Tipo::Destino, 0},
+    {"atrfstart", Tipo::Destino, 0},
+    {"atrfend", Tipo::Destino, 0},
+    {"fldinst", Tipo::Destino, 0},
+    {"listtext", Tipo::Destino, 0},
+    {"pntext", Tipo::Destino, 0},
+    {"pn", Tipo::Destino, 0},
+    {"pntxta", Tipo::Destino, 0},
+    {"pntxtb", Tipo::Destino, 0},
+    {"listtable", Tipo::Destino, 0},
+    {"listoverridetable", Tipo::Destino, 0},
+    {"revtbl", Tipo::Destino, 0},
+    {"rsidtbl", Tipo::Destino, 0},
+    {"filetbl", Tipo::Destino, 0},
+    {"template", Tipo::Destino, 0},
+    {"bkmkstart", Tipo::Destino, 0},
+    {"bkmkend", Tipo::Destino, 0},
+    {"xe", Tipo::Destino, 0},
+    {"tc", Tipo::Destino, 0},
+    {"txe", Tipo::Destino, 0},
+    {"rxe", Tipo::Destino, 0},
+    {"themedata", Tipo::Destino, 0},
+    {"colorschememapping", Tipo::Destino, 0},
+    {"datastore", Tipo::Destino, 0},
+    {"latentstyles", Tipo::Destino, 0},
+    {"generator", Tipo::Destino, 0},
+    {"plain", Tipo::Plain, 0},
+    {"v", Tipo::Oculto, 0},
+    {"f", Tipo::Fuente, 0},
+    {"fcharset", Tipo::Charset, 0},
+    {"cpg", Tipo::Cpg, 0},
+    {"ansicpg", Tipo::Ansicpg, 0},
+    {"ansi", Tipo::Pagina, kPagina1252},
+    {"mac", Tipo::Pagina, 10000},
+    {"pc", Tipo::Pagina, 437},
+    {"pca", Tipo::Pagina, 850},
+    {"deff", Tipo::Deff, 0},
+    {"uc", Tipo::Uc, 0},
+    {"u", Tipo::Unicode, 0},
+    {"bin", Tipo::Bin, 0},
+    {"upr", Tipo::Upr, 0},
+    {"ud", Tipo::Ud, 0},
+};
+
+// A word's slot from its length and three of its letters: cheap enough for every control
+// word of a document, and it spreads the listed words with few collisions.
+constexpr uint32_t Hash(std::string_view s) {
+    const auto letra = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(s[i])); };
+    return (letra(0) * 31 + letra(s.size() / 2)) * 31 + letra(s.size() - 1) +
+           static_cast<uint32_t>(s.size()) * 131;
+}
+
+// Open addressing over the word list, built at compile time.
+constexpr size_t kRanuras = 512;
+constexpr auto kRanurasPalabras = [] {
+    std::array<int16_t, kRanuras> t{};
+    t.fill(-1);
+    for (size_t i = 0; i < std::size(kPalabras); ++i) {
+        size_t r = Hash(kPalabras[i].nombre) % kRanuras;
+        while (t[r] >= 0)
+            r = (r + 1) % kRanuras;
+        t[r] = static_cast<int16_t>(i);
+    }
+    return t;
+}();
+
+const Palabra* BuscarPalabra(std::string_view nombre) {
+    for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
+        const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
+        if (p.nombre == nombre) return &p;
+    }
+    return nullptr;
+}
+
+// Bytes that end a run of plain text: group and control characters, line ends, and the
+// bytes above 7F, which go through the code page.
+constexpr auto kFinDeTexto = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[static_cast<size_t>(c)] = true;
+    for (int c = 0x80; c < 0x100; ++c)
+        t[static_cast<size_t>(c)] = true;
+    t['\\'] = t['{'] = t['}'] = true;
+    return t;
+}();
+
+// Control characters other than the tab are no text: a \'0d or a \u10 does not end a line.
+bool EsTexto(char32_t c) {
+    return c >= 0x20 || c == '\t';
+}
+
+bool EsLetra(char c) {
+    return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
+}
+bool EsDigito(char c) {
+    return c >= '0' && c <= '9';
+}
+int ValorHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The Windows code page of a \fcharset value.
+int PaginaDeCharset(int32_t charset, int paginaDocumento) {
+    switch (charset) {
+    case 0:
+        return kPagina1252;
+    case 77:
+        return 10000;
+    case 78:
+        return 10001;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+        return 437;
+    case 255:
+        return 850;
+    default:
+        return paginaDocumento; // 1 is "the default", 2 a symbol font without one
+    }
+}
+
+std::string NombreIconv(int pagina) {
+    switch (pagina) {
+    case 10000:
+        return "MACINTOSH";
+    case 10001:
+        return "SJIS";
+    case 10007:
+        return "MAC-CYRILLIC";
+    case 10029:
+        return "MAC-CENTRALEUROPE";
+    case 10079:
+        return "MAC-IS";
+    default:
+        return "CP" + std::to_string(pagina);
+    }
+}
+
+// One code page's bytes in Windows-1252: a table for single bytes, iconv for the two-byte
+// characters of the East Asian pages. A page iconv does not know is taken as Windows-1252.
+class Conversor {
+public:
+    explicit Conversor(int pagina) : pagina_(pagina) {
+        for (size_t b = 0; b < 256; ++b)
+            tabla_[b] = static_cast<char>(b);
+        if (pagina == kPagina1252) return;
+        cd_ = iconv_open("UTF-32LE", NombreIconv(pagina).c_str());
+        if (cd_ == kCerrado) return;
+        for (size_t b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            char32_t cp = 0;
+            switch (Convertir(&byte, 1, cp)) {
+            case Resultado::Hecho:
+                tabla_[b] = static_cast<char>(cp1252::DesdeUnicode(cp));
+                break;
+            case Resultado::Incompleto:
+                lideres_.set(b);
+                break;
+            case Resultado::Invalido:
+                tabla_[b] = '?';
+                break;
+            }
+        }
+    }
+    ~Conversor() {
+        if (cd_ != kCerrado) iconv_close(cd_);
+    }
+    Conversor(const Conversor&) = delete;
+    Conversor& operator=(const Conversor&) = delete;
+
+    int Pagina() const { return pagina_; }
+    bool EsLider(unsigned char b) const { return lideres_.test(b); }
+    char Byte(unsigned char b) const { return tabla_[b]; }
+    char Par(unsigned char lider, unsigned char segundo) {
+        const char par[2] = {static_cast<char>(lider), static_cast<char>(segundo)};
+        char32_t cp = 0;
+        return Convertir(par, 2, cp) == Resultado::Hecho
+                   ? static_cast<char>(cp1252::DesdeUnicode(cp))
+                   : '?';
+    }
+
+private:
+    enum class Resultado { Hecho, Incompleto, Invalido };
+    static inline const iconv_t kCerrado = reinterpret_cast<iconv_t>(-1);
+
+    Resultado Convertir(const char* bytes, size_t n, char32_t& cp) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* entrada = const_cast<char*>(bytes);
+        size_t quedan = n;
+        unsigned char salida[16];
+        char* escritura = reinterpret_cast<char*>(salida);
+        size_t libres = sizeof salida;
+        if (iconv(cd_, &entrada, &quedan, &escritura, &libres) == static_cast<size_t>(-1))
+            return errno == EINVAL ? Resultado::Incompleto : Resultado::Invalido;
+        if (sizeof salida - libres < 4) return Resultado::Invalido;
+        cp = static_cast<char32_t>(salida[0] | salida[1] << 8 | salida[2] << 16 |
+                                   static_cast<uint32_t>(salida[3]) << 24);
+        return Resultado::Hecho;
+    }
+
+    int pagina_;
+    iconv_t cd_ = kCerrado;
+    std::array<char, 256> tabla_{};
+    std::bitset<256> lideres_;
+};
+
+struct Grupo {
+    int32_t fuente = -1;         // -1: the document's default font
+    int32_t uc = 1;              // fallback characters after \uN
+    bool saltar = false;         // a destination that gives no text
+    bool saltarFueraUpr = false; // what \ud goes back to: the skipping outside \upr
+    bool oculto = false;
+    bool tablaFuentes = false;
+    bool filaAnidadaVisible = false;
+};
+
+struct DatosFuente {
+    int32_t charset = -1;
+    int32_t pagina = -1;
+};
+
+class Lector {
+public:
+    explicit Lector(std::string_view rtf) : p_(rtf.data()), fin_(rtf.data() + rtf.size()) {
+        pila_.reserve(32);
+        pila_.emplace_back();
+        // Room for a line per 64 bytes, which word processors' paragraphs rarely undercut,
+        // so the list is not moved while it grows; untouched room costs no memory.
+        lineas_.reserve(rtf.size() / 64);
+    }
+
+    std::vector<std::string> Leer() && {
+        while (p_ < fin_) {
+            switch (*p_) {
+            case '\\':
+                ++p_;
+                Control();
+                break;
+            case '{':
+                ++p_;
+                Abrir();
+                break;
+            case '}':
+                ++p_;
+                Cerrar();
+                break;
+            case '\r':
+            case '\n':
+                ++p_;
+                break;
+            default:
+                Texto();
+                break;
+            }
+        }
+        // Plain text after the document's last "}" is not part of it (files padded or
+        // appended to); RTF there means a stray "}" closed the document early.
+        if (cierreRaiz_ != kNinguno) {
+            lider_ = -1;
+            linea_.resize(cierreRaiz_);
+        }
+        if (!linea_.empty() || lider_ >= 0) FinLinea();
+        return std::move(lineas_);
+    }
+
+private:
+    Grupo& Actual() { return pila_.back(); }
+    bool Visible() const {
+        return desbordados_ == 0 && !pila_.back().saltar && !pila_.back().oculto;
+    }
+
+    void Abrir() {
+        cierreRaiz_ = kNinguno;
+        asterisco_ = false;
+        saltarQuedan_ = 0;
+        if (desbordados_ > 0 || pila_.size() > kProfundidadMaxima)
+            ++desbordados_;
+        else
+            pila_.push_back(pila_.back());
+    }
+
+    void Cerrar() {
+        asterisco_ = false;
+        saltarQuedan_ = 0;
+        if (desbordados_ > 0)
+            --desbordados_;
+        else if (pila_.size() > 1) // a stray "}" does not close the document's outer state
+            pila_.pop_back();
+        if (pila_.size() == 1 && desbordados_ == 0) {
+            SoltarLider();
+            cierreRaiz_ = linea_.size();
+        }
+    }
+
+    // A byte that is not a control character or a group brace.
+    void Texto() {
+        const auto c = static_cast<unsigned char>(*p_);
+        if (saltarQuedan_ > 0) {
+            --saltarQuedan_;
+            ++p_;
+            return;
+        }
+        if (!Visible()) {
+            ++p_;
+            while (p_ < fin_ && *p_ != '\\' && *p_ != '{' && *p_ != '}')
+                ++p_;
+            return;
+        }
+        if (lider_ >= 0 || c >= 0x80) {
+            ++p_;
+            Codificado(c);
+            return;
+        }
+        if (c < 0x20) {
+            ++p_;
+            if (c == '\t') Agregar('\t');
+            return;
+        }
+        const char* inicio = p_;
+        do
+            ++p_;
+        while (p_ < fin_ && !kFinDeTexto[static_cast<unsigned char>(*p_)]);
+        Preparar();
+        linea_.append(inicio, p_);
+    }
+
+    void Control() {
+        cierreRaiz_ = kNinguno;
+        if (p_ == fin_) return;
+        if (!EsLetra(*p_)) {
+            Simbolo(*p_++);
+            return;
+        }
+        const char* inicio = p_;
+        do
+            ++p_;
+        while (p_ < fin_ && EsLetra(*p_));
+        const auto largo = static_cast<size_t>(p_ - inicio);
+        bool conParametro = false;
+        int32_t parametro = 0;
+        LeerParametro(conParametro, parametro);
+        if (p_ < fin_ && *p_ == ' ') ++p_;
+        Ejecutar(largo <= kLetrasMaximas ? BuscarPalabra({inicio, largo}) : nullptr, conParametro,
+                 parametro);
+    }
+
+    // An optional signed number; values beyond 32 bits are held at the limit.
+    void LeerParametro(bool& conParametro, int32_t& parametro) {
+        const bool negativo = p_ + 1 < fin_ && *p_ == '-' && EsDigito(p_[1]);
+        if (negativo) ++p_;
+        if (p_ == fin_ || !EsDigito(*p_)) return;
+        int64_t v = 0;
+        for (; p_ < fin_ && EsDigito(*p_); ++p_)
+            v = std::min<int64_t>(v * 10 + (*p_ - '0'), INT32_MAX);
+        conParametro = true;
+        parametro = static_cast<int32_t>(negativo ? -v : v);
+    }
+
+    // True when the control word or symbol is swallowed: it is one of the fallback
+    // characters of a \uN, or it sits in a group too deep to keep.
+    bool Consumido() {
+        if (saltarQuedan_ > 0) {
+            --saltarQuedan_;
+            return true;
+        }
+        return desbordados_ > 0;
+    }
+
+    void Ejecutar(const Palabra* w, bool conParametro, int32_t parametro) {
+        if (w != nullptr && w->tipo == Tipo::Bin) {
+            const auto n = static_cast<size_t>(conParametro ? std::max(parametro, 0) : 0);
+            p_ += std::min(n, static_cast<size_t>(fin_ - p_));
+        }
+        const bool asterisco = std::exchange(asterisco_, false);
+        if (Consumido()) return;
+        Grupo& g = Actual();
+        // "\*" makes the group a destination that gives no text, unless what follows is the
+        // Unicode half of a \upr group.
+        if (asterisco && (w == nullptr || w->tipo != Tipo::Ud)) g.saltarFueraUpr = true;
+        if (w == nullptr) return;
+        switch (w->tipo) {
+        case Tipo::FinLinea:
+            if (!g.saltar) FinLinea();
+            break;
+        case Tipo::Celda:
+            if (!g.saltar) ++celdasPendientes_;
+            break;
+        case Tipo::Fila:
+            if (!g.saltar) FinLinea();
+            break;
+        // A nested row ends inside its hidden properties group: it counts when the table
+        // around that group is shown.
+        case Tipo::FilaAnidada:
+            if (!g.saltar || g.filaAnidadaVisible) FinLinea();
+            break;
+        case Tipo::PropiedadesAnidadas:
+            g.filaAnidadaVisible = pila_.size() > 1 && !pila_[pila_.size() - 2].saltar;
+            g.saltar = g.saltarFueraUpr = true;
+            break;
+        case Tipo::Caracter:
+            if (Visible()) Agregar(static_cast<char>(w->valor));
+            break;
+        case Tipo::TablaFuentes:
+            g.tablaFuentes = true;
+            g.saltar = g.saltarFueraUpr = true;
+            break;
+        case Tipo::Destino:
+            g.saltar = g.saltarFueraUpr = true;
+            break;
+        case Tipo::Plain:
+            g.oculto = false;
+            g.fuente = -1;
+            break;
+        case Tipo::Oculto:
+            g.oculto = !conParametro || parametro != 0;
+            break;
+        case Tipo::Fuente:
+            if (!conParametro) break;
+            if (g.tablaFuentes)
+                DefinirFuente(parametro);
+            else
+                g.fuente = parametro;
+            break;
+        case Tipo::Charset:
+            if (g.tablaFuentes && conParametro && fuenteDefinida_ != nullptr) {
+                fuenteDefinida_->charset = parametro;
+                ++version_;
+            }
+            break;
+        case Tipo::Cpg:
+            if (g.tablaFuentes && conParametro && fuenteDefinida_ != nullptr) {
+                fuenteDefinida_->pagina = parametro;
+                ++version_;
+            }
+            break;
+        case Tipo::Ansicpg:
+            if (!g.saltar && conParametro && parametro > 0) FijarPagina(parametro);
+            break;
+        case Tipo::Pagina:
+            if (!g.saltar) FijarPagina(w->valor);
+            break;
+        case Tipo::Deff:
+            if (!g.saltar && conParametro) {
+                deff_ = parametro;
+                ++version_;
+            }
+            break;
+        case Tipo::Uc:
+            if (conParametro) g.uc = std::max(parametro, 0);
+            break;
+        case Tipo::Unicode:
+            if (conParametro) Unicode(parametro);
+            break;
+        case Tipo::Bin:
+            break;
+        case Tipo::Upr:
+            g.saltarFueraUpr = g.saltar;
+            g.saltar = true;
+            break;
+        case Tipo::Ud:
+            g.saltar = g.saltarFueraUpr;
+            break;
+        }
+    }
+
+    void Simbolo(char c) {
+        if (c == '\'') {
+            Hex();
+            return;
+        }
+        const bool asterisco = std::exchange(asterisco_, false);
+        if (Consumido()) return;
+        Grupo& g = Actual();
+        if (asterisco) g.saltarFueraUpr = true;
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            if (Visible()) Agregar(c);
+            break;
+        case '~':
+            if (Visible()) Agregar('\xA0');
+            break;
+        case '-':
+            if (Visible()) Agregar('\xAD');
+            break;
+        // Windows-1252 has no non-breaking hyphen; a hyphen keeps the word as written.
+        case '_':
+            if (Visible()) Agregar('-');
+            break;
+        case '*':
+            g.saltar = true;
+            asterisco_ = true;
+            break;
+        case '\r':
+        case '\n': // a backslash before a line end is a paragraph mark
+            if (!g.saltar) FinLinea();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void Hex() {
+        int valor = 0, digitos = 0;
+        for (; digitos < 2 && p_ < fin_ && ValorHex(*p_) >= 0; ++digitos, ++p_)
+            valor = valor * 16 + ValorHex(*p_);
+        asterisco_ = false;
+        if (Consumido() || digitos < 2 || !Visible()) return;
+        Codificado(static_cast<unsigned char>(valor));
+    }
+
+    void Unicode(int32_t n) {
+        // \uN is a signed 16-bit value: negative N stands for N + 65536.
+        const int64_t v = n < 0 ? int64_t{n} + 65536 : int64_t{n};
+        saltarQuedan_ = static_cast<uint32_t>(Actual().uc);
+        if (!Visible()) return;
+        const auto cp = static_cast<char32_t>(std::max<int64_t>(v, 0));
+        const bool alto = cp >= 0xD800 && cp <= 0xDBFF;
+        const bool bajo = cp >= 0xDC00 && cp <= 0xDFFF;
+        if (bajo && altoPrevio_) { // the pair already gave its "?"
+            altoPrevio_ = false;
+            return;
+        }
+        if (!EsTexto(cp)) return;
+        Agregar(static_cast<char>(cp1252::DesdeUnicode(cp)));
+        altoPrevio_ = alto;
+    }
+
+    void Codificado(unsigned char b) {
+        Conversor& c = ConversorActual();
+        if (lider_ >= 0) {
+            const auto lider = static_cast<unsigned char>(lider_);
+            lider_ = -1;
+            AgregarSiTexto(c.Par(lider, b));
+        } else if (c.EsLider(b)) {
+            Preparar();
+            lider_ = b;
+        } else {
+            AgregarSiTexto(c.Byte(b));
+        }
+    }
+
+    void AgregarSiTexto(char c) {
+        if (EsTexto(static_cast<unsigned char>(c))) Agregar(c);
+    }
+
+    // Before text goes into the line: a lead byte left without its second byte becomes "?",
+    // and the tabs of the cells that ended before this text are written.
+    void Preparar() {
+        SoltarLider();
+        if (celdasPendientes_ > 0) {
+            linea_.append(celdasPendientes_, '\t');
+            celdasPendientes_ = 0;
+        }
+        altoPrevio_ = false;
+    }
+
+    void SoltarLider() {
+        if (lider_ < 0) return;
+        lider_ = -1;
+        linea_ += '?';
+    }
+
+    void Agregar(char c) {
+        Preparar();
+        linea_ += c;
+    }
+
+    // Cells that end a row give no tab: cells are separated, not terminated.
+    void FinLinea() {
+        SoltarLider();
+        celdasPendientes_ = 0;
+        altoPrevio_ = false;
+        lineas_.emplace_back(linea_);
+        linea_.clear();
+    }
+
+    void DefinirFuente(int32_t numero) {
+        auto it = fuentes_.find(numero);
+        if (it == fuentes_.end()) {
+            if (fuentes_.size() >= kFuentesMaximas) {
+                fuenteDefinida_ = nullptr;
+                return;
+            }
+            it = fuentes_.emplace(numero, DatosFuente{}).first;
+        }
+        fuenteDefinida_ = &it->second;
+        ++version_;
+    }
+
+    void FijarPagina(int pagina) {
+        paginaDocumento_ = pagina;
+        ++version_;
+    }
+
+    int PaginaDeFuente(int32_t numero) const {
+        const auto it = fuentes_.find(numero);
+        if (it == fuentes_.end()) return paginaDocumento_;
+        if (it->second.pagina > 0) return it->second.pagina;
+        if (it->second.charset >= 0) return PaginaDeCharset(it->second.charset, paginaDocumento_);
+        return paginaDocumento_;
+    }
+
+    Conversor& ConversorActual() {
+        const int32_t fuente = Actual().fuente < 0 ? deff_ : Actual().fuente;
+        if (conversor_ != nullptr && fuente == fuenteConversor_ && version_ == versionConversor_)
+            return *conversor_;
+        fuenteConversor_ = fuente;
+        versionConversor_ = version_;
+        int pagina = PaginaDeFuente(fuente);
+        for (;;) {
+            for (const auto& c : conversores_)
+                if (c->Pagina() == pagina) return *(conversor_ = c.get());
+            if (conversores_.size() < kConversoresMaximos || pagina == kPagina1252) break;
+            pagina = kPagina1252;
+        }
+        conversores_.push_back(std::make_unique<Conversor>(pagina));
+        return *(conversor_ = conversores_.back().get());
+    }
+
+    const char* p_;
+    const char* fin_;
+    std::vector<Grupo> pila_;
+    size_t desbordados_ = 0; // groups opened beyond kProfundidadMaxima
+    bool asterisco_ = false;
+    uint32_t saltarQuedan_ = 0; // fallback characters of the last \uN still to skip
+    bool altoPrevio_ = false;   // the last character was the high half of a surrogate pair
+    int lider_ = -1;            // a lead byte waiting for its second byte
+    size_t celdasPendientes_ = 0;
+    static constexpr size_t kNinguno = SIZE_MAX;
+    size_t cierreRaiz_ = kNinguno; // length of the line when the outer group closed
+    std::string linea_;
+    std::vector<std::string> lineas_;
+
+    int paginaDocumento_ = kPagina1252;
+    int32_t deff_ = 0;
+    std::unordered_map<int32_t, DatosFuente> fuentes_;
+    DatosFuente* fuenteDefinida_ = nullptr;
+    uint32_t version_ = 0; // changes whenever a font or the document's code page does
+    std::vector<std::unique_ptr<Conversor>> conversores_;
+    Conversor* conversor_ = nullptr;
+    int32_t fuenteConversor_ = 0;
+    uint32_t versionConversor_ = 0;
+};
+
+// Where the document's "{\rtf" starts, past a UTF-8 byte-order mark and blanks; npos if not RTF.
+size_t InicioRtf(std::string_view bytes) {
+    const size_t bom = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const size_t inicio = bytes.find_first_not_of(" \t\r\n", bom);
+    return inicio != std::string_view::npos && bytes.substr(inicio).starts_with("{\\rtf")
+               ? inicio
+               : std::string_view::npos;
+}
+
+} // namespace
+
+bool EsRtf(std::string_view bytes) {
+    return InicioRtf(bytes) != std::string_view::npos;
+}
+
+std::vector<std::string> LineasRtf(std::string_view rtf) {
+    const size_t inicio = InicioRtf(rtf);
+    return Lector(inicio == std::string_view::npos ? rtf : rtf.substr(inicio)).Leer();
+}
+
+} // namespace plataforma

@@ -1,0 +1,292 @@
+#include "platform/LectorDocumento.h"
+#include "platform/LectorRtf.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lineas = std::vector<std::string>;
+
+// The reader gets a buffer of exactly the document's size, so a read past the end is caught
+// by AddressSanitizer instead of landing on a string's terminator.
+Lineas Leer(const std::string& bytes) {
+    const auto copia = std::make_unique<char[]>(bytes.size() + (bytes.empty() ? 1 : 0));
+    std::copy(bytes.begin(), bytes.end(), copia.get());
+    return plataforma::LineasDocumento({copia.get(), bytes.size()});
+}
+
+std::string Doc(const std::string& cuerpo) {
+    return "{\\rtf1\\ansi " + cuerpo + "}";
+}
+
+struct Caso {
+    std::string rtf;
+    Lineas esperadas;
+};
+
+void Comprobar(const std::vector<Caso>& casos) {
+    for (const Caso& c : casos)
+        EXPECT_EQ(Leer(c.rtf), c.esperadas) << c.rtf;
+}
+
+TEST(LectorRtf, ParagraphsLineBreaksAndTabs) {
+    Comprobar({
+        {Doc(R"r(a\par b\par)r"), {"a", "b"}},
+        {Doc(R"r(a\par\par b)r"), {"a", "", "b"}},
+        {Doc(R"r(a\line b\sect c\page d)r"), {"a", "b", "c", "d"}},
+        {Doc(R"r(a\tab b)r"), {"a\tb"}},
+        {Doc("a\tb"), {"a\tb"}},
+        {Doc("a\r\nb\rc\nd\\par"), {"abcd"}},    // line ends in the file are not text
+        {Doc("a\\\nb\\\r\nc"), {"a", "b", "c"}}, // a backslash before a line end is \par
+        {Doc(R"r(\pard\plain\s1\ql\li-720\fs24\b a \b0 b\par)r"), {"a b"}},
+        {Doc(R"r(\fs24x\fs24 y\fs24  z)r"), {"xy z"}}, // one blank ends a word, the next is text
+        {Doc(R"r(a\\b\{c\}d)r"), {"a\\b{c}d"}},
+        {Doc(R"r(\foo a\zzz123 b\UnknownWord c)r"), {"abc"}},
+        {Doc(R"r(\par)r"), {""}},
+        {Doc(""), {}},
+        {Doc(std::string("a\0b\x01"
+                         "c",
+                         5)),
+         {"abc"}},
+    });
+}
+
+TEST(LectorRtf, TableCellsAreTabSeparatedAndRowsEndLines) {
+    Comprobar({
+        {Doc(R"r(\trowd\cellx1\cellx2\pard\intbl a\cell b\cell\row)r"), {"a\tb"}},
+        {Doc(R"r(\trowd a\cell b\cell\row\trowd c\cell d\cell\row)r"), {"a\tb", "c\td"}},
+        {Doc(R"r(\trowd\cell b\cell\cell\row)r"), {"\tb"}}, // empty cells; none after the last
+        {Doc(R"r(\trowd a\par b\cell c\cell\row after)r"), {"a", "b\tc", "after"}},
+        // A nested row ends inside its hidden properties group; the paragraph marks kept
+        // for older readers give nothing.
+        {Doc(R"r(\trowd\pard\intbl\itap2 x\nestcell{\nonesttables\par}y\nestcell{\nonesttables\par})r"
+             R"r({\*\nesttableprops\trowd\cellx1\nestrow}{\nonesttables\par}\pard\intbl z\cell\row)r"),
+         {"x\ty", "z"}},
+        {Doc(R"r({\header x\nestcell{\*\nesttableprops\nestrow}}body)r"), {"body"}},
+    });
+}
+
+TEST(LectorRtf, DestinationsAndHiddenTextGiveNothing) {
+    Comprobar({
+        {Doc(R"r({\fonttbl{\f0\froman\fcharset0 Times;}{\f1 Arial;}}a)r"), {"a"}},
+        {Doc(R"r({\fonttbl\f0\fswiss Helvetica;\f1 Times;}a)r"), {"a"}},
+        {Doc(R"r({\colortbl;\red0\green0\blue0;}{\stylesheet{\s0 Normal;}}a)r"), {"a"}},
+        {Doc(R"r({\info{\title T}{\author A}}a)r"), {"a"}},
+        {Doc(R"r({\pict\pngblip 89504e470d0a}a{\object{\objdata 0102}{\result r}})r"), {"a"}},
+        {Doc(R"r({\header h}{\footerl f}a{\footnote note\par more}b)r"), {"ab"}},
+        {Doc(R"r({\field{\*\fldinst HYPERLINK "x"}{\fldrslt shown}} text)r"), {"shown text"}},
+        {Doc(R"r({\field{\fldinst PAGE}{\fldrslt 3}})r"), {"3"}},
+        {Doc(R"r({\listtext 1.\tab}item\par{\pntext \'b7\tab}other)r"), {"item", "other"}},
+        {Doc(R"r({\*\unknown x{\inner y}{\*\deeper{z}}}a)r"), {"a"}},
+        {Doc(R"r(a{\*\bkmkstart m}b{\*\bkmkend m}c)r"), {"abc"}},
+        {Doc(R"r({*\generator Broken writer;}a)r"), {"*a"}},
+        {Doc(R"r(a{\v hidden}b)r"), {"ab"}},
+        {Doc(R"r(a\v hidden\v0 b)r"), {"ab"}},
+        {Doc(R"r(\v x\plain y)r"), {"y"}},
+        {Doc(R"r(a{\v b\par}c)r"), {"a", "c"}}, // a hidden paragraph mark still ends the line
+        // \upr holds the same text twice: its \ud half, in Unicode, is the one shown.
+        {Doc(R"r({\upr{ansi}{\*\ud{uni\u233?}}}!)r"), {"uni\xE9!"}},
+        {Doc(R"r({\header{\upr{x}{\*\ud{y}}}}z)r"), {"z"}},
+    });
+}
+
+TEST(LectorRtf, SymbolsGiveTheirCharacters) {
+    Comprobar({
+        {Doc(R"r(a\~b\-c\_d)r"),
+         {"a\xA0"
+          "b\xAD"
+          "c-d"}},
+        {Doc(R"r(\emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet)r"),
+         {"\x97\x96\x91\x92\x93\x94\x95"}},
+        {Doc(R"r(a\emspace b\enspace c\qmspace d)r"), {"a b c d"}},
+        {Doc(R"r(a\zwj\zwnj\ltrmark\|\:b)r"), {"ab"}},
+    });
+}
+
+TEST(LectorRtf, UnicodeAndItsFallback) {
+    Comprobar({
+        {Doc(R"r(caf\u233?)r"), {"caf\xE9"}},
+        {Doc(R"r(\uc0\u233 x)r"), {"\xE9x"}},
+        {Doc(R"r(\uc2\u233 ab c)r"), {"\xE9 c"}},
+        {Doc(R"r(\uc2\u12371\'82\'b1x)r"), {"?x"}},         // not in Windows-1252
+        {Doc(R"r(\u8220\'93q\u8221\'94)r"), {"\x93q\x94"}}, // in it at another code
+        {Doc(R"r(\u-10179?\u-8704?x)r"), {"?x"}},           // one surrogate pair, one "?"
+        {Doc(R"r(\u-10179?x\u-8704?)r"), {"?x?"}},          // halves apart
+        {Doc(R"r({\uc3\u233 a}b)r"),
+         {"\xE9"
+          "b"}},                                          // skipping stops at the group's end
+        {Doc(R"r(\u233\bullet x)r"), {"\xE9x"}},          // a control word is one character
+        {Doc(R"r({\uc0\u233 }\u233?x)r"), {"\xE9\xE9x"}}, // \uc belongs to its group
+        {Doc(R"r(\uc0{\b\u233 x})r"), {"\xE9x"}},         // and the groups inside it
+        {Doc(R"r(\uc1\u233\'e9\'e9)r"), {"\xE9\xE9"}},
+        {Doc(R"r(\u99999999999?x)r"), {"?x"}},
+        {Doc(R"r({\uc999999999\u233 abc}def)r"),
+         {"\xE9"
+          "def"}},
+    });
+}
+
+TEST(LectorRtf, CodePagesAreConvertedToWindows1252) {
+    const std::string fuentes =
+        R"r({\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Arial Cyr;}{\f2\cpg10000 Mac;})r"
+        R"r({\f3\fcharset238 Arial CE;}{\f4\fcharset1 Default;}})r";
+    Comprobar({
+        {Doc(R"r(\'e9\'80\'81)r"), {"\xE9\x80\x81"}},
+        // Control characters are no text, whatever their escape; a tab stays a tab.
+        {Doc(R"r(a\'0d\'0a\'00\'07\u10?\u13?b\'09c)r"), {"ab\tc"}},
+        {R"r({\rtf1\pc a\'0a\'0d\'01b})r", {"ab"}},
+        {R"r({\rtf1\mac \'8e\'d2\'a5})r", {"\xE9\x93\x95"}},
+        {"{\\rtf1\\mac Caf\x8e}", {"Caf\xE9"}},
+        {R"r({\rtf1\ansi\ansicpg10000 \'8e})r", {"\xE9"}},
+        {R"r({\rtf1\ansi\ansicpg1250 \'e8\'e9})r", {"?\xE9"}},
+        {R"r({\rtf1\ansi\ansicpg1251 \'88\'c0})r", {"\x80?"}},
+        {R"r({\rtf1\pc \'82\'9b})r", {"\xE9\xA2"}},
+        {R"r({\rtf1\pca \'82\'9b})r", {"\xE9\xF8"}},
+        {R"r({\rtf1\ansi\ansicpg99999 \'e9})r", {"\xE9"}}, // a page iconv lacks: as 1252
+        // Shift-JIS: one "?" per two-byte character; the second byte may be plain text.
+        {R"r({\rtf1\ansi\ansicpg932 \'82\'a0A\'81\'7e\'81~\'b1})r", {"?A\xD7\xD7?"}},
+        {R"r({\rtf1\ansi\ansicpg932 \'82})r", {"?"}},
+        {"{\\rtf1\\ansi\\ansicpg932 \x82\xa0"
+         "A}",
+         {"?A"}},
+        // A font's character set wins over the document's code page.
+        {Doc(fuentes + R"r(\f1\'c0\'88\f0\'c0\f2\'8e\f3\'e8)r"), {"?\x80\xC0\xE9?"}},
+        {R"r({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fcharset0 T;}}\'e9})r", {"\xE9"}},
+        {R"r({\rtf1\ansi\ansicpg1251{\fonttbl{\f4\fcharset1 D;}}\f4\'88})r", {"\x80"}},
+        {R"r({\rtf1\ansi\ansicpg1251\deff9{\fonttbl{\f9\fcharset0 D;}}\'88})r", {"\x88"}},
+        {Doc(fuentes + R"r(\f3\'e8\plain\'e8{\f1\'c0}\'c0)r"), {"?\xE8?\xC0"}},
+    });
+}
+
+TEST(LectorRtf, BinarySkipsItsBytes) {
+    Comprobar({
+        {Doc(R"r(a\bin3 {\}b)r"), {"ab"}},
+        {Doc(R"r({\pict\bin2 }}}x)r"), {"x"}},
+        {Doc(R"r(a\bin-5 b)r"), {"ab"}},
+        {R"r({\rtf1 a\bin99 xyz)r", {"a"}},
+    });
+}
+
+TEST(LectorRtf, DamagedDocumentsGiveWhatTextTheyCan) {
+    Comprobar({
+        {R"r({\rtf1 a\par b)r", {"a", "b"}},
+        {R"r({\rtf1 {a\par {b)r", {"a", "b"}},
+        {R"r({\rtf1 a}}\par b})r", {"a", "b"}}, // a stray "}" closed it early
+        {R"r({\rtf1 a}junk)r", {"a"}},
+        {std::string("{\\rtf1 a}\r\n\0\0", 13), {"a"}},
+        {R"r({\rtf1 a\)r", {"a"}},
+        {R"r({\rtf1 a\')r", {"a"}},
+        {R"r({\rtf1 a\'4)r", {"a"}},
+        {R"r({\rtf1 a\'zz)r", {"azz"}},
+        {R"r({\rtf1 a\u)r", {"a"}},
+        {R"r({\rtf1 a\u-)r", {"a-"}},
+        {R"r({\rtf1 a\fs-)r", {"a-"}},
+        {R"r({\rtf1 \*)r", {}},
+        {"{\\rtf1 \\" + std::string(10'000'000, 'a') + " x}", {"x"}},
+        {"{\\rtf1 \\fs" + std::string(100'000, '9') + " x}", {"x"}},
+    });
+}
+
+TEST(LectorRtf, DeepNestingIsBoundedAndTheTextAroundItSurvives) {
+    const size_t n = 200'000;
+    const std::string anidado = std::string(n, '{') + "lost" + std::string(n, '}');
+    EXPECT_EQ(Leer("{\\rtf1 a" + anidado + "b\\par c}"), (Lineas{"ab", "c"}));
+    // Groups within the bound keep their text.
+    EXPECT_EQ(Leer("{\\rtf1 " + std::string(500, '{') + "kept" + std::string(500, '}') + "}"),
+              Lineas{"kept"});
+    // Never closed: nothing to read, nothing to crash on.
+    EXPECT_EQ(Leer("{\\rtf1 a\\par " + std::string(n, '{') + "\\v x"), Lineas{"a"});
+}
+
+TEST(LectorDocumento, DetectsRtfAfterBlanksAndByteOrderMark) {
+    EXPECT_TRUE(plataforma::EsRtf("{\\rtf1}"));
+    EXPECT_TRUE(plataforma::EsRtf("\xEF\xBB\xBF \r\n\t{\\rtf1}"));
+    EXPECT_FALSE(plataforma::EsRtf("{\\RTF1}"));
+    EXPECT_FALSE(plataforma::EsRtf("x{\\rtf1}"));
+    EXPECT_FALSE(plataforma::EsRtf("{\\rt"));
+    EXPECT_FALSE(plataforma::EsRtf(""));
+    Comprobar({
+        {"\xEF\xBB\xBF\r\n{\\rtf1 a\\par b}", {"a", "b"}},
+        {"{\\RTF1 a}", {"{\\RTF1 a}"}},
+        {"not rtf {\\rtf1 a}", {"not rtf {\\rtf1 a}"}},
+    });
+}
+
+TEST(LectorDocumento, PlainTextIsReadLineByLine) {
+    Comprobar({
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\nb\n", {"a", "", "b"}},
+        {"\n\n", {"", ""}},
+        {"", {}},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9 \xE2\x82\xAC \xCE\xB1",
+         {"caf\xE9 \x80 ?"}},
+        {"L\xC3\xBAthien", {"L\xFAthien"}},
+        {"L\xFAthien \x80", {"L\xFAthien \x80"}}, // not UTF-8: Windows-1252 as it is
+    });
+}
+
+// A small index as word processors write it: tables, style sheet, info, paragraph
+// formatting on every paragraph, escapes in the document's code page.
+TEST(LectorRtf, IndexAsWordProcessorsWriteIt) {
+    const std::string rtf =
+        R"r({\rtf1\ansi\ansicpg1252\uc1\deff0\deflang1034{\fonttbl{\f0\froman\fcharset0\fprq2)r"
+        R"r({\*\panose 02020603050405020304}Times New Roman;}{\f1\fswiss\fcharset238 Arial CE;}})r"
+        "\r\n"
+        R"r({\colortbl;\red0\green0\blue0;}{\stylesheet{\ql \f0\fs24 Normal;}{\s1 heading 1;}})r"
+        R"r({\*\generator Writer 1.0;}{\info{\title \'cdndice}{\author E.}})r"
+        R"r(\paperw11906\sectd{\header \pard\plain Cabecera\par})r"
+        "\r\n"
+        R"r(\pard\plain \s1\qc\f0\fs32\b \'cdndice etimol\'f3gico\par)r"
+        "\r\n"
+        R"r(\pard\plain \ql\f0\fs24 -A-\par)r"
+        "\r\n"
+        R"r(\pard\plain \ql\f0\fs24 {\b a}\~(Q) {\i AY-}; ailin{\v oculto} (Q) AY-, LIN\par)r"
+        "\r\n"
+        R"r(\pard\plain \ql\f0\fs24 \u243\'f3r{\field{\*\fldinst REF x}{\fldrslt e}} (S) OR\par)r"
+        "\r\n"
+        R"r(\pard\plain \ql\f1\fs24 \'e8{\*\bkmkstart b}\par}})r";
+    EXPECT_EQ(Leer(rtf), (Lineas{"\xCDndice etimol\xF3gico", "-A-",
+                                 "a\xA0(Q) AY-; ailin (Q) AY-, LIN", "\xF3re (S) OR", "?"}));
+}
+
+// The real documents of ../shared/testdata/rtf (word processors of many kinds), when present.
+TEST(LectorRtf, RealDocumentsFromWordProcessors) {
+    const std::filesystem::path raiz =
+        std::filesystem::path(VORNA_TEST_DATA) / "../../../shared/testdata/rtf";
+    if (!std::filesystem::is_directory(raiz / "corpus"))
+        GTEST_SKIP() << "no real documents at " << raiz;
+    int documentos = 0;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(raiz / "corpus")) {
+        if (f.path().extension() != ".rtf") continue;
+        ++documentos;
+        SCOPED_TRACE(f.path().string());
+        const Lineas lineas = plataforma::LeerLineasDocumento(f.path());
+        bool conTexto = false;
+        for (const std::string& l : lineas) {
+            for (char c : l) {
+                EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t') << int(c);
+                conTexto |= c != ' ' && c != '\t' && c != '\xA0';
+            }
+        }
+        // The LibreOffice text beside each document says whether it holds any text.
+        const auto relativa = std::filesystem::relative(f.path(), raiz / "corpus");
+        std::ifstream ref(raiz / "ref-libreoffice" / relativa.parent_path() /
+                          (relativa.stem().string() + ".txt"));
+        const std::string texto{std::istreambuf_iterator<char>(ref), {}};
+        if (texto.find_first_not_of(" \t\r\n\xEF\xBB\xBF") != std::string::npos) {
+            EXPECT_TRUE(conTexto);
+        }
+    }
+    EXPECT_GT(documentos, 50);
+}
+
+} // namespace
