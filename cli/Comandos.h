@@ -8,6 +8,7 @@
 using Argumentos = std::vector<std::string>;
 
 int ComandoDump(const Argumentos& args);
+int ComandoImport(const Argumentos& args);
 int ComandoReindex(const Argumentos& args);
 
 // Prints a failure message (UTF-8) on standard error and returns 1.

@@ -13,7 +13,9 @@ int Fallo(const std::string& mensaje) {
 int Uso() {
     std::cerr << "uso:\n"
                  "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
-                 "  vorna-cli reindex IN.etm OUT.etm\n";
+                 "  vorna-cli reindex IN.etm OUT.etm\n"
+                 "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
+                 "[--special|--no-special]\n";
     return 2;
 }
 
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     };
     static const Comando kComandos[] = {
         {"dump", ComandoDump},
+        {"import", ComandoImport},
         {"reindex", ComandoReindex},
     };
     for (const Comando& c : kComandos) {
