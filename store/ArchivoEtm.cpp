@@ -5,6 +5,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -72,19 +73,19 @@ std::uint8_t Lector::LeerByte() {
     return b;
 }
 
-void Lector::LeerBytes(void* destino, size_t n) {
+void Lector::LeerBytes(void* destino, size_t n) { std::memcpy(destino, Tomar(n).data(), n); }
+
+std::string_view Lector::Tomar(size_t n) {
     if (n > Restantes()) throw ErrorDanado(kDanado);
-    std::memcpy(destino, datos_.data() + pos_, n);
+    const std::string_view r = datos_.substr(pos_, n);
     pos_ += n;
+    return r;
 }
 
 std::string LeerCadena(Lector& flujo) {
-    const size_t largo = LeerCuenta(flujo, 1);
-    std::string texto(largo, '\0');
-    flujo.LeerBytes(texto.data(), largo);
-    // A zero byte ends the text; the whole length was consumed all the same.
-    texto.resize(std::strlen(texto.c_str()));
-    return texto;
+    const std::string_view bytes = flujo.Tomar(LeerCuenta(flujo, 1));
+    // A zero byte ends the text; the whole length is consumed all the same.
+    return std::string(bytes.substr(0, std::min(bytes.size(), bytes.find('\0'))));
 }
 
 void GrabarCadena(std::string& flujo, std::string_view texto) {

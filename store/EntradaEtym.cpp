@@ -4,9 +4,78 @@
 #include "store/Texto.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
+
+#ifndef VORNA_SANITIZE
+namespace {
+
+// Blocks of entries with a free list, shared by every thread (the import worker creates
+// entries the interface thread later destroys). Never destroyed, so entries held by other
+// globals can still be released at exit.
+class ReservaEntradas {
+public:
+    void* Tomar() {
+        Cerrar();
+        void* p = libres_;
+        if (p) {
+            libres_ = *static_cast<void**>(p);
+        } else {
+            if (quedan_ == 0) {
+                bloques_.push_back(std::make_unique<unsigned char[]>(kPorBloque * sizeof(TEntrada)));
+                siguiente_ = bloques_.back().get();
+                quedan_ = kPorBloque;
+            }
+            p = siguiente_;
+            siguiente_ += sizeof(TEntrada);
+            --quedan_;
+        }
+        Abrir();
+        return p;
+    }
+    void Devolver(void* p) {
+        Cerrar();
+        *static_cast<void**>(p) = libres_;
+        libres_ = p;
+        Abrir();
+    }
+
+private:
+    static constexpr size_t kPorBloque = 4096;
+    void Cerrar() {
+        while (cerrojo_.test_and_set(std::memory_order_acquire)) cerrojo_.wait(true);
+    }
+    void Abrir() {
+        cerrojo_.clear(std::memory_order_release);
+        cerrojo_.notify_one();
+    }
+    std::atomic_flag cerrojo_;
+    void* libres_ = nullptr;
+    unsigned char* siguiente_ = nullptr;
+    size_t quedan_ = 0;
+    std::vector<std::unique_ptr<unsigned char[]>> bloques_;
+};
+
+ReservaEntradas& Reserva() {
+    static ReservaEntradas* const r = new ReservaEntradas;
+    return *r;
+}
+
+} // namespace
+
+void* TEntrada::operator new(size_t tam) {
+    return tam == sizeof(TEntrada) ? Reserva().Tomar() : ::operator new(tam);
+}
+
+void TEntrada::operator delete(void* p, size_t tam) noexcept {
+    if (tam == sizeof(TEntrada))
+        Reserva().Devolver(p);
+    else
+        ::operator delete(p);
+}
+#endif
 
 std::vector<std::unique_ptr<TEntrada>> Entradas;
 std::array<IndiceLetra, 3> IndiceLetras;
@@ -140,9 +209,12 @@ void OrdenarEntradas() {
 
     // The key of each entry is computed once into one buffer; comparing two entries is then
     // a byte comparison of their keys.
+    // The first 8 bytes of the key, big-endian and zero-padded, decide most comparisons
+    // without touching the key buffer; when they tie, the whole keys are compared.
     struct Item {
+        std::uint64_t prefijo;
         const char* clave;
-        size_t largo;
+        std::uint32_t largo;
         TEntrada* entrada;
     };
     size_t total = 0;
@@ -156,10 +228,16 @@ void OrdenarEntradas() {
         while (i < t.size() && !EsLetraAZ(PlegarMayus(t[i]))) ++i;
         char* destino = claves.data() + pos;
         for (size_t j = i; j < t.size(); ++j) destino[j - i] = static_cast<char>(PlegarMayus(t[j]));
-        items[k] = {destino, t.size() - i, Entradas[k].get()};
-        pos += t.size() - i;
+        const size_t largo = t.size() - i;
+        std::uint64_t prefijo = 0;
+        for (size_t j = 0; j < 8; ++j)
+            prefijo = (prefijo << 8) | (j < largo ? static_cast<unsigned char>(destino[j]) : 0u);
+        items[k] = {prefijo, destino, static_cast<std::uint32_t>(largo), Entradas[k].get()};
+        pos += largo;
     }
     auto comparar = [](const Item& a, const Item& b) {
+        if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo ? -1 : 1;
+        if (a.largo <= 8 && b.largo <= 8) return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
         return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
     };
 
@@ -274,6 +352,20 @@ void BorrarEntradas(std::span<const TEntrada* const> entradas) {
 void BorrarEntrada(const TEntrada* entrada) {
     const TEntrada* una[] = {entrada};
     BorrarEntradas(una);
+}
+
+DiccionarioApartado ApartarDiccionario() {
+    DiccionarioApartado a{std::move(Entradas), std::move(IndiceLetras)};
+    Entradas.clear();
+    for (auto& indice : IndiceLetras) indice.clear();
+    InvalidarBusquedaDuplicados();
+    return a;
+}
+
+void RestaurarDiccionario(DiccionarioApartado&& apartado) {
+    Entradas = std::move(apartado.entradas);
+    IndiceLetras = std::move(apartado.indices);
+    InvalidarBusquedaDuplicados();
 }
 
 void ReiniciarDiccionario() {

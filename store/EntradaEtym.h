@@ -25,6 +25,8 @@ public:
     std::int32_t LeerInt32();
     std::uint8_t LeerByte();
     void LeerBytes(void* destino, size_t n);
+    // The next n bytes, in place.
+    std::string_view Tomar(size_t n);
     size_t Restantes() const { return datos_.size() - pos_; }
 
 private:
@@ -46,6 +48,13 @@ public:
     TEntrada(std::string palabra, std::string origen, std::string raices, TColor color = 0)
         : Palabra(std::move(palabra)), Origen(std::move(origen)), Raices(std::move(raices)),
           Color(color) {}
+
+#ifndef VORNA_SANITIZE
+    // Entries come by the million: they are carved from large blocks instead of one heap
+    // allocation each. (Sanitizer builds keep the plain heap so they can check every entry.)
+    static void* operator new(size_t tam);
+    static void operator delete(void* p, size_t tam) noexcept;
+#endif
 
     // Reads one entry record (the colour by UsarPaleta). Throws ErrorDanado on a short record.
     static std::unique_ptr<TEntrada> CrearDesdeFlujo(Lector& flujo);
@@ -71,6 +80,16 @@ extern bool UsarPaleta;
 
 // Empties the dictionary, the indexes and the palette, and sets CampoOrden to 0.
 void ReiniciarDiccionario();
+
+// The entries and indexes put aside while an import that replaces them runs.
+struct DiccionarioApartado {
+    std::vector<std::unique_ptr<TEntrada>> entradas;
+    std::array<IndiceLetra, 3> indices;
+};
+// Moves the entries and indexes out, leaving both empty.
+DiccionarioApartado ApartarDiccionario();
+// Puts them back, replacing (and destroying) whatever is there.
+void RestaurarDiccionario(DiccionarioApartado&& apartado);
 
 // Long operations report their status texts ("Ordenando... 33%", "Cargando datos... 84%")
 // here; an empty text clears the status.

@@ -254,4 +254,23 @@ TEST_F(Duplicados, AgainstAListKeepsTheListOrder) {
     EXPECT_FALSE(TEntrada("w7", "Q", "R").BuscarDuplicado(encontrada));
 }
 
+TEST_F(Duplicados, PuttingTheDictionaryAsideAndBackKeepsLookupsRight) {
+    Cargar({{"kal", "Q", "R", 1}});
+    RehacerIndices();
+    TEntrada* encontrada = nullptr;
+    ASSERT_TRUE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
+    DiccionarioApartado apartado = ApartarDiccionario();
+    EXPECT_TRUE(Entradas.empty());
+    for (const auto& indice : IndiceLetras) EXPECT_TRUE(indice.empty());
+    EXPECT_FALSE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
+    Entradas.push_back(std::make_unique<TEntrada>("otra", "S", "", 0));
+    RehacerIndices();
+    EXPECT_FALSE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
+    RestaurarDiccionario(std::move(apartado));
+    ASSERT_EQ(Entradas.size(), 1u);
+    ASSERT_TRUE(TEntrada("KAL", "q", "r").BuscarDuplicado(encontrada));
+    EXPECT_EQ(encontrada, Entradas[0].get());
+    EXPECT_FALSE(TEntrada("otra", "S", "").BuscarDuplicado(encontrada));
+}
+
 } // namespace
