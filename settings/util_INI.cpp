@@ -1,6 +1,29 @@
 #include "settings/util_INI.h"
 
+#include "platform/AppDir.h"
+#include "platform/ArchivoIni.h"
+
 TConfiguracion Configuracion;
+
+namespace {
+constexpr const char* kCasosEspeciales = "casos_especiales";
+constexpr const char* kGeneral = "general";
+constexpr const char* kBusquedas = "busquedas";
+
+bool LeerLogico(const plataforma::ArchivoIni& ini, const char* seccion, const char* clave,
+                bool porDefecto) {
+    return ini.LeerEntero(seccion, clave, porDefecto ? 1 : 0) != 0;
+}
+
+void EscribirLogico(const plataforma::ArchivoIni& ini, const char* seccion, const char* clave,
+                    bool valor) {
+    ini.Escribir(seccion, clave, valor ? "1" : "0");
+}
+
+bool EnRango(int v, int desde, int hasta) {
+    return v >= desde && v <= hasta;
+}
+} // namespace
 
 TConfiguracion ConfiguracionPorDefecto() {
     TConfiguracion c;
@@ -14,4 +37,49 @@ TConfiguracion ConfiguracionPorDefecto() {
     c.ColorIngles = 8421504;
     c.ColorInglesAntiguo = 32896;
     return c;
+}
+
+std::filesystem::path ArchivoConfiguracion() {
+    return plataforma::DirectorioPrograma() / "vorna.ini";
+}
+
+void LeerConfiguracion() {
+    const plataforma::ArchivoIni ini(ArchivoConfiguracion());
+    const TConfiguracion d = ConfiguracionPorDefecto();
+    TConfiguracion& c = Configuracion;
+    c.TratarCasosEspeciales =
+        LeerLogico(ini, kCasosEspeciales, "tratarlos", d.TratarCasosEspeciales);
+    c.MostrarErrorLang = LeerLogico(ini, kGeneral, "mostrar_lang_err", d.MostrarErrorLang);
+    c.VerHints = LeerLogico(ini, kGeneral, "ver_hints", d.VerHints);
+    c.AlmacenarBusquedas = LeerLogico(ini, kBusquedas, "almacenar", d.AlmacenarBusquedas);
+    c.CantMaxBusquedas = ini.LeerEntero(kBusquedas, "cant_max", d.CantMaxBusquedas);
+    if (!EnRango(c.CantMaxBusquedas, 2, 50)) c.CantMaxBusquedas = 10;
+    // A missing key gives 60, a number out of range 10: both as the program always had them.
+    c.TiempoHint = ini.LeerEntero(kGeneral, "tiempo_hint", d.TiempoHint);
+    if (!EnRango(c.TiempoHint, 2, 360)) c.TiempoHint = 10;
+    c.ColorElfico = ini.LeerEntero(kCasosEspeciales, "color_elfico", d.ColorElfico);
+    c.ColorIngles = ini.LeerEntero(kCasosEspeciales, "color_ingles", d.ColorIngles);
+    c.ColorInglesAntiguo = ini.LeerEntero(kCasosEspeciales, "color_oe", d.ColorInglesAntiguo);
+}
+
+void GrabarConfiguracion() {
+    const plataforma::ArchivoIni ini(ArchivoConfiguracion());
+    const TConfiguracion& c = Configuracion;
+    EscribirLogico(ini, kCasosEspeciales, "tratarlos", c.TratarCasosEspeciales);
+    EscribirLogico(ini, kGeneral, "mostrar_lang_err", c.MostrarErrorLang);
+    EscribirLogico(ini, kGeneral, "ver_hints", c.VerHints);
+    ini.EscribirEntero(kGeneral, "tiempo_hint", c.TiempoHint);
+    EscribirLogico(ini, kBusquedas, "almacenar", c.AlmacenarBusquedas);
+    ini.EscribirEntero(kBusquedas, "cant_max", c.CantMaxBusquedas);
+    ini.EscribirEntero(kCasosEspeciales, "color_elfico", c.ColorElfico);
+    ini.EscribirEntero(kCasosEspeciales, "color_ingles", c.ColorIngles);
+    ini.EscribirEntero(kCasosEspeciales, "color_oe", c.ColorInglesAntiguo);
+}
+
+int PausaOcultarHintMs(const TConfiguracion& c) {
+    return c.TiempoHint * 1000;
+}
+
+void ReiniciarConfiguracion() {
+    Configuracion = TConfiguracion{};
 }

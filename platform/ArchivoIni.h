@@ -1,0 +1,62 @@
+// INI file editor: reads and writes single values of a Windows-1252 INI text file and keeps
+// every line it does not rewrite byte for byte (comments, other sections, blank lines, odd
+// spacing, CR LF or LF line ends).
+//
+// Layout as read: a line whose first non-blank byte is '[' and that holds a ']' opens a
+// section, named by what lies between the '[' and the last ']'; a line whose first non-blank
+// byte is ';' is a comment; any other line holding '=' is a key. Section and key names match
+// without regard to the case of a-z. Blanks (codes 0 to 32) around section names, key names
+// and values are not part of them, as with the INI files of the original platform; values are
+// otherwise read exactly as written (no quotes removed, no escapes). When a name appears twice,
+// the first section and the first key win.
+//
+// Each operation opens the file, does its work and closes it again; no handle stays open.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+
+// A 32-bit integer written in decimal with an optional sign, or in hexadecimal after "$",
+// "0x" or "0X" (at least one digit; the digits give the 32 bits, so "$FFFFFFFF" is -1).
+// Anything else, including a decimal outside the 32-bit range, is not a number.
+std::optional<std::int32_t> TextoAEntero32(std::string_view texto);
+
+class ArchivoIni {
+public:
+    explicit ArchivoIni(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
+
+    const std::filesystem::path& Ruta() const { return ruta_; }
+
+    // The value, or nothing when the file cannot be read or has no such section or key.
+    std::optional<std::string> Leer(std::string_view seccion, std::string_view clave) const;
+    std::string LeerTexto(std::string_view seccion, std::string_view clave,
+                          std::string_view porDefecto) const;
+    // The default also stands for a value that is not a number (see TextoAEntero32).
+    std::int32_t LeerEntero(std::string_view seccion, std::string_view clave,
+                            std::int32_t porDefecto) const;
+    // The key names of the section, in file order; empty when there is no such section.
+    std::vector<std::string> LeerClaves(std::string_view seccion) const;
+
+    // Replaces the key's value where it stands; a new key goes after the last non-blank line
+    // of its section, a new section at the end of the file (which is created when missing).
+    // Saves through a temporary file: a failure throws ErrorGrabacion naming the file and
+    // leaves the file as it was. Names and values that could not be read back as written
+    // (line breaks, '=' in a key, ']' in a section name...) throw std::invalid_argument.
+    void Escribir(std::string_view seccion, std::string_view clave, std::string_view valor) const;
+    void EscribirEntero(std::string_view seccion, std::string_view clave, std::int32_t valor) const;
+
+    // Removes every section of that name with all its lines; nothing is written when there is
+    // none.
+    void BorrarSeccion(std::string_view seccion) const;
+
+private:
+    std::filesystem::path ruta_;
+};
+
+} // namespace plataforma

@@ -1,0 +1,250 @@
+#include "platform/ArchivoIni.h"
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+#include "store/Texto.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using plataforma::ArchivoIni;
+using plataforma::LeerArchivo;
+using std::optional;
+using std::string;
+
+namespace {
+
+class Ini : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vorna_ini_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path Ruta() const { return dir_ / "prueba.ini"; }
+    ArchivoIni Con(const string& contenido) const {
+        plataforma::GrabarArchivo(Ruta(), contenido);
+        return ArchivoIni(Ruta());
+    }
+    size_t Archivos() const {
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+    fs::path dir_;
+};
+
+TEST_F(Ini, ReadsValuesByCaseInsensitiveNamesWithBlanksAroundRemoved) {
+    const ArchivoIni ini = Con("; comentario=no es clave\r\n"
+                               "suelta=fuera de secciones\r\n"
+                               "[General]\r\n"
+                               "  Ver = 1 \r\n"
+                               "vacia=\r\n"
+                               "sin igual\r\n"
+                               ";comentada=5\r\n"
+                               "dup=primero\r\n"
+                               "dup=segundo\r\n"
+                               "texto=\t a  b  \r\n"
+                               "comillas=\"x\"\r\n"
+                               "[ espacios ]\r\n"
+                               "k=v\r\n"
+                               "[general]\r\n"
+                               "otra=2\r\n"
+                               "[acentos]\n"
+                               "Clave=\xE9l\n"
+                               "ultima=sin salto");
+    struct Caso {
+        const char* seccion;
+        const char* clave;
+        optional<string> valor;
+    } casos[] = {
+        {"general", "VER", "1"},
+        {"GENERAL", "vacia", ""},
+        {"general", "dup", "primero"},
+        {"general", "texto", "a  b"},
+        {"general", "comillas", "\"x\""},
+        {"espacios", "k", "v"},
+        {"acentos", "clave", "\xE9l"},
+        {"acentos", "ultima", "sin salto"},
+        {"general", "comentada", {}},
+        {"general", ";comentada", {}},
+        {"general", "sin igual", {}},
+        {"general", "otra", {}}, // only the first [general] counts
+        {"general", "suelta", {}},
+        {"", "suelta", {}},
+        {"nada", "k", {}},
+        {"general", "k", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ini.Leer(c.seccion, c.clave), c.valor) << c.seccion << "/" << c.clave;
+    EXPECT_EQ(ini.LeerClaves("GENERAL"),
+              (std::vector<string>{"Ver", "vacia", "dup", "dup", "texto", "comillas"}));
+    EXPECT_TRUE(ini.LeerClaves("nada").empty());
+    EXPECT_EQ(ini.LeerTexto("general", "falta", "def"), "def");
+    EXPECT_EQ(ini.LeerEntero("general", "ver", 7), 1);
+    EXPECT_EQ(ini.LeerEntero("general", "texto", 7), 7);
+}
+
+TEST_F(Ini, MissingFileReadsAsEmptyAndIsNotCreated) {
+    const ArchivoIni ini(Ruta());
+    EXPECT_EQ(ini.Leer("a", "b"), std::nullopt);
+    EXPECT_EQ(ini.LeerEntero("a", "b", -3), -3);
+    EXPECT_TRUE(ini.LeerClaves("a").empty());
+    ini.BorrarSeccion("a");
+    EXPECT_FALSE(fs::exists(Ruta()));
+    EXPECT_EQ(ArchivoIni(dir_).Leer("a", "b"), std::nullopt) << "a folder is no file";
+}
+
+TEST(TextoAEntero32, DecimalAndHexWithinThirtyTwoBits) {
+    struct Caso {
+        const char* texto;
+        optional<std::int32_t> valor;
+    } casos[] = {
+        {"0", 0},
+        {"-5", -5},
+        {"+7", 7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999999", {}},
+        {"$FF", 255},
+        {"0xff", 255},
+        {"0XfF", 255},
+        {"$00000000ff", 255},
+        {"$FFFFFFFF", -1},
+        {"0x80000000", -2147483647 - 1},
+        {"$100000000", {}},
+        {"$", {}},
+        {"0x", {}},
+        {"0X", {}},
+        {"0x1G", {}},
+        {"-$5", {}},
+        {"12a", {}},
+        {"", {}},
+        {"-", {}},
+        {"+", {}},
+        {" 5", {}},
+        {"si", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(plataforma::TextoAEntero32(c.texto), c.valor) << c.texto;
+}
+
+TEST_F(Ini, WritesInPlaceOrAppendsAndKeepsEveryOtherByte) {
+    struct Caso {
+        const char* antes; // nullptr: no file
+        const char* seccion;
+        const char* clave;
+        const char* valor;
+        const char* despues;
+    } casos[] = {
+        {"[a]\r\nk = 1  \r\n; nota\r\n", "A", "K", "22", "[a]\r\nk = 22\r\n; nota\r\n"},
+        {"[a]\nx=1\n\n[b]\ny=2\n", "a", "z", "3", "[a]\nx=1\nz=3\n\n[b]\ny=2\n"},
+        {"[a]\nx=1\n;fin\n", "a", "z", "3", "[a]\nx=1\n;fin\nz=3\n"},
+        {"[a]\r\nx=1", "b", "y", "2", "[a]\r\nx=1\r\n[b]\r\ny=2\r\n"},
+        {"[a]\nx=1", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+        {"[a]", "a", "k", "1", "[a]\r\nk=1\r\n"},
+        {"[a]\n\n\n", "a", "k", "1", "[a]\nk=1\n\n\n"},
+        {"", "s", "k", "v", "[s]\r\nk=v\r\n"},
+        {nullptr, "s", "k", "v", "[s]\r\nk=v\r\n"},
+        {"[a]\nk=1\n", "a", "k", "  x ", "[a]\nk=  x \n"},
+        {"[a]\nk=1\n", "a", "k", "", "[a]\nk=\n"},
+        {"[a]\n;k=1\n", "a", "k", "2", "[a]\n;k=1\nk=2\n"},
+        {"k=1\n[a]\n", "a", "k", "2", "k=1\n[a]\nk=2\n"},
+        {"[a]\nx=1\n[A]\nk=1\n", "a", "k", "2", "[a]\nx=1\nk=2\n[A]\nk=1\n"},
+        {"[b]\r\nk=1\n", "b", "k", "\xE9", "[b]\r\nk=\xE9\n"},
+    };
+    for (const auto& c : casos) {
+        fs::remove(Ruta());
+        const ArchivoIni ini = c.antes ? Con(c.antes) : ArchivoIni(Ruta());
+        ini.Escribir(c.seccion, c.clave, c.valor);
+        EXPECT_EQ(LeerArchivo(Ruta()), c.despues) << (c.antes ? c.antes : "(no file)");
+        EXPECT_EQ(ini.Leer(c.seccion, c.clave), string(Recortar(c.valor)));
+    }
+    EXPECT_EQ(Archivos(), 1u) << "no temporary file left behind";
+}
+
+TEST_F(Ini, ErasesEverySectionOfTheNameAndNothingElse) {
+    struct Caso {
+        const char* antes;
+        const char* despues;
+    } casos[] = {
+        {"[a]\nx=1\n[items]\nc1=q\n; nota\n\n[b]\ny=2\n", "[a]\nx=1\n[b]\ny=2\n"},
+        {"[ITEMS]\n1=a\n[x]\n[Items]\n2=b", "[x]\n"},
+        {"; cabecera\r\n[a]\r\n[items]\r\nk=v\r\n", "; cabecera\r\n[a]\r\n"},
+    };
+    for (const auto& c : casos) {
+        const ArchivoIni ini = Con(c.antes);
+        ini.BorrarSeccion("items");
+        EXPECT_EQ(LeerArchivo(Ruta()), c.despues) << c.antes;
+    }
+
+    // Without such a section the file is not even rewritten.
+    const ArchivoIni ini = Con("[a]\nx=1\n");
+    struct stat antes {};
+    ASSERT_EQ(::stat(Ruta().c_str(), &antes), 0);
+    ini.BorrarSeccion("items");
+    struct stat despues {};
+    ASSERT_EQ(::stat(Ruta().c_str(), &despues), 0);
+    EXPECT_EQ(antes.st_ino, despues.st_ino);
+}
+
+TEST_F(Ini, RefusesNamesAndValuesThatWouldNotReadBack) {
+    const string previo = "[a]\nk=1\n";
+    const ArchivoIni ini = Con(previo);
+    struct Caso {
+        const char* seccion;
+        const char* clave;
+        const char* valor;
+    } casos[] = {
+        {"a]", "k", "v"}, {"", "k", "v"},    {" a", "k", "v"},   {"a\r", "k", "v"},
+        {"a", "k=", "v"}, {"a", "", "v"},    {"a", "k ", "v"},   {"a", ";k", "v"},
+        {"a", "[k", "v"}, {"a", "k\n", "v"}, {"a", "k", "v\nw"}, {"a", "k", "v\r"},
+    };
+    for (const auto& c : casos)
+        EXPECT_THROW(ini.Escribir(c.seccion, c.clave, c.valor), std::invalid_argument)
+            << c.seccion << "/" << c.clave << "/" << c.valor;
+    EXPECT_EQ(LeerArchivo(Ruta()), previo);
+}
+
+TEST_F(Ini, FailedWriteNamesTheFileAndLeavesItAsItWas) {
+    const string previo = "[a]\nk=" + string(8192, 'x') + "\n";
+    const ArchivoIni ini = Con(previo);
+    struct rlimit viejo {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &viejo), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit nuevo = viejo;
+    nuevo.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
+    string mensaje;
+    try {
+        ini.Escribir("a", "otra", "1");
+    } catch (const ErrorGrabacion& e) {
+        mensaje = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &viejo);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_NE(mensaje.find(Ruta().string()), string::npos) << mensaje;
+    EXPECT_EQ(LeerArchivo(Ruta()), previo);
+    EXPECT_EQ(Archivos(), 1u);
+
+    EXPECT_THROW(ArchivoIni(dir_ / "no" / "x.ini").Escribir("a", "k", "v"), ErrorGrabacion);
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+
+    // Something there that cannot be read is not replaced by a file holding only the new key.
+    fs::create_directory(dir_ / "carpeta.ini");
+    EXPECT_THROW(ArchivoIni(dir_ / "carpeta.ini").Escribir("a", "k", "v"), ErrorGrabacion);
+    EXPECT_TRUE(fs::is_directory(dir_ / "carpeta.ini"));
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "settings/util_INI.h"
+
+#include "platform/AppDir.h"
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using std::string;
+
+void PrintTo(const TConfiguracion& c, std::ostream* os) {
+    *os << c.TratarCasosEspeciales << ' ' << c.MostrarErrorLang << ' ' << c.VerHints << ' '
+        << c.TiempoHint << ' ' << c.AlmacenarBusquedas << ' ' << c.CantMaxBusquedas << ' '
+        << c.ColorElfico << ' ' << c.ColorIngles << ' ' << c.ColorInglesAntiguo;
+}
+
+namespace {
+
+// The record a program without settings file works with, field by field.
+TConfiguracion SinArchivo() {
+    return {true, true, false, 60, true, 10, 0, 8421504, 32896};
+}
+
+class Ajustes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vorna_ajustes_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        plataforma::FijarDirectorioPrograma(dir_);
+        ReiniciarConfiguracion();
+    }
+    void TearDown() override {
+        plataforma::FijarDirectorioPrograma({});
+        ReiniciarConfiguracion();
+        fs::remove_all(dir_);
+    }
+    fs::path Ini() const { return dir_ / "vorna.ini"; }
+    void Escribir(const string& contenido) const { plataforma::GrabarArchivo(Ini(), contenido); }
+    string Contenido() const { return plataforma::LeerArchivo(Ini()); }
+    size_t Archivos() const {
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+    fs::path dir_;
+};
+
+TEST_F(Ajustes, NoFileGivesTheDefaultsAndCreatesNothing) {
+    EXPECT_EQ(ArchivoConfiguracion(), Ini());
+    LeerConfiguracion();
+    EXPECT_EQ(Configuracion, SinArchivo());
+    EXPECT_EQ(ConfiguracionPorDefecto(), SinArchivo());
+    EXPECT_EQ(Archivos(), 0u);
+}
+
+TEST_F(Ajustes, ValuesRangesAndFallBacks) {
+    struct Caso {
+        const char* contenido;
+        std::function<void(TConfiguracion&)> cambio;
+    } casos[] = {
+        {"[busquedas]\ncant_max=1\n", [](auto&) {}},
+        {"[busquedas]\ncant_max=51\n", [](auto&) {}},
+        {"[busquedas]\ncant_max=-3\n", [](auto&) {}},
+        {"[busquedas]\ncant_max=2\n", [](auto& c) { c.CantMaxBusquedas = 2; }},
+        {"[busquedas]\ncant_max=50\n", [](auto& c) { c.CantMaxBusquedas = 50; }},
+        {"[busquedas]\ncant_max=$14\n", [](auto& c) { c.CantMaxBusquedas = 20; }},
+        {"[busquedas]\ncant_max=veinte\n", [](auto&) {}},
+        {"[general]\ntiempo_hint=1\n", [](auto& c) { c.TiempoHint = 10; }},
+        {"[general]\ntiempo_hint=361\n", [](auto& c) { c.TiempoHint = 10; }},
+        {"[general]\ntiempo_hint=0\n", [](auto& c) { c.TiempoHint = 10; }},
+        {"[general]\ntiempo_hint=2\n", [](auto& c) { c.TiempoHint = 2; }},
+        {"[general]\ntiempo_hint=360\n", [](auto& c) { c.TiempoHint = 360; }},
+        {"[general]\ntiempo_hint=\n", [](auto&) {}},
+        {"[casos_especiales]\ntiempo_hint=5\n", [](auto&) {}},
+        {"[casos_especiales]\ntratarlos=5\n", [](auto&) {}},
+        {"[casos_especiales]\ntratarlos=0\n", [](auto& c) { c.TratarCasosEspeciales = false; }},
+        {"[casos_especiales]\ntratarlos=si\n", [](auto&) {}},
+        {"[general]\nmostrar_lang_err=0\n", [](auto& c) { c.MostrarErrorLang = false; }},
+        {"[general]\nver_hints=-1\n", [](auto& c) { c.VerHints = true; }},
+        {"[GENERAL]\r\n  Ver_Hints = 0x1 \r\n", [](auto& c) { c.VerHints = true; }},
+        {"[busquedas]\nalmacenar=0\n", [](auto& c) { c.AlmacenarBusquedas = false; }},
+        {"[casos_especiales]\ncolor_oe=0xFF\n", [](auto& c) { c.ColorInglesAntiguo = 255; }},
+        {"[casos_especiales]\ncolor_oe=$FF\n", [](auto& c) { c.ColorInglesAntiguo = 255; }},
+        {"[casos_especiales]\ncolor_oe=0x\n", [](auto&) {}},
+        {"[casos_especiales]\ncolor_elfico=16711680\n", [](auto& c) { c.ColorElfico = 0xFF0000; }},
+        {"[casos_especiales]\ncolor_ingles=-1\n", [](auto& c) { c.ColorIngles = -1; }},
+        {"[casos_especiales]\ncolor_ingles=4294967295\n", [](auto&) {}},
+    };
+    for (const auto& c : casos) {
+        Escribir(c.contenido);
+        ReiniciarConfiguracion();
+        LeerConfiguracion();
+        TConfiguracion esperada = SinArchivo();
+        c.cambio(esperada);
+        EXPECT_EQ(Configuracion, esperada) << c.contenido;
+    }
+}
+
+TEST_F(Ajustes, HintPauseIsTheSecondsInMilliseconds) {
+    Escribir("[general]\ntiempo_hint=360\n");
+    LeerConfiguracion();
+    EXPECT_EQ(PausaOcultarHintMs(Configuracion), 360000);
+    fs::remove(Ini());
+    LeerConfiguracion();
+    EXPECT_EQ(PausaOcultarHintMs(Configuracion), 60000);
+}
+
+TEST_F(Ajustes, FreshSaveWritesTheSectionsAndKeysInTheirOrder) {
+    Configuracion = SinArchivo();
+    GrabarConfiguracion();
+    EXPECT_EQ(Contenido(), "[casos_especiales]\r\n"
+                           "tratarlos=1\r\n"
+                           "color_elfico=0\r\n"
+                           "color_ingles=8421504\r\n"
+                           "color_oe=32896\r\n"
+                           "[general]\r\n"
+                           "mostrar_lang_err=1\r\n"
+                           "ver_hints=0\r\n"
+                           "tiempo_hint=60\r\n"
+                           "[busquedas]\r\n"
+                           "almacenar=1\r\n"
+                           "cant_max=10\r\n");
+    EXPECT_EQ(Archivos(), 1u);
+
+    const TConfiguracion otra{false, false, true, 360, false, 2, -1, 255, 0x123456};
+    Configuracion = otra;
+    GrabarConfiguracion();
+    ReiniciarConfiguracion();
+    LeerConfiguracion();
+    EXPECT_EQ(Configuracion, otra);
+}
+
+TEST_F(Ajustes, SaveKeepsEverythingItDoesNotRewrite) {
+    Escribir("; ajustes de Vorn\xEB\n"
+             "[ventana]\n"
+             "ancho=800\n"
+             "\n"
+             "[General]\n"
+             "  Tiempo_Hint = 99\n"
+             "# no es clave\n"
+             "ver_hints=1\n"
+             "\n"
+             "[items_busquedas]\n"
+             "cadena1=kal\n"
+             "cadena3=  l\xF3t\xEB\n"
+             "[casos_especiales]\r\n"
+             "color_oe = $FF\r\n"
+             "tratarlos=0");
+    LeerConfiguracion();
+    EXPECT_EQ(Configuracion.TiempoHint, 99);
+    EXPECT_EQ(Configuracion.ColorInglesAntiguo, 255);
+    Configuracion.CantMaxBusquedas = 25;
+    GrabarConfiguracion();
+    EXPECT_EQ(Contenido(), "; ajustes de Vorn\xEB\n"
+                           "[ventana]\n"
+                           "ancho=800\n"
+                           "\n"
+                           "[General]\n"
+                           "  Tiempo_Hint = 99\n"
+                           "# no es clave\n"
+                           "ver_hints=1\n"
+                           "mostrar_lang_err=1\n"
+                           "\n"
+                           "[items_busquedas]\n"
+                           "cadena1=kal\n"
+                           "cadena3=  l\xF3t\xEB\n"
+                           "[casos_especiales]\r\n"
+                           "color_oe = 255\r\n"
+                           "tratarlos=0\n"
+                           "color_elfico=0\n"
+                           "color_ingles=8421504\n"
+                           "[busquedas]\n"
+                           "almacenar=1\n"
+                           "cant_max=25\n");
+}
+
+TEST_F(Ajustes, FailedSaveNamesTheFileAndLeavesTheOldOne) {
+    const string previo = "[general]\nrelleno=" + string(8192, 'x') + "\n";
+    Escribir(previo);
+    Configuracion = SinArchivo();
+    struct rlimit viejo {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &viejo), 0);
+    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit nuevo = viejo;
+    nuevo.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
+    string mensaje;
+    try {
+        GrabarConfiguracion();
+    } catch (const ErrorGrabacion& e) {
+        mensaje = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &viejo);
+    std::signal(SIGXFSZ, senal);
+    EXPECT_NE(mensaje.find(Ini().string()), string::npos) << mensaje;
+    EXPECT_EQ(Contenido(), previo);
+    EXPECT_EQ(Archivos(), 1u);
+
+    plataforma::FijarDirectorioPrograma(dir_ / "no");
+    EXPECT_THROW(GrabarConfiguracion(), ErrorGrabacion);
+    EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+} // namespace
