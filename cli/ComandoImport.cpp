@@ -38,7 +38,7 @@ int ComandoImport(const Argumentos& args) {
     }
     if (documento.empty() || salida.empty()) return Uso();
 
-    Configuracion = ConfiguracionPorDefecto();
+    LeerConfiguracion();
     if (especiales) Configuracion.TratarCasosEspeciales = *especiales;
 
     try {
