@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const kOrigenes[] = {"Q", "S", "N", "T", "Ilk", "Dor", "Dan", "ON", "OS", "Q, S", "Eld", "Tel"};
+const char* const kOrigenes[] = {"Q",   "S",  "N",  "T",    "Ilk", "Dor",
+                                 "Dan", "ON", "OS", "Q, S", "Eld", "Tel"};
 const char kLetras[] = "aaaeeeiioouulnrstmkgdhwyvbpf";
 const char* const kAcentos[] = {"\xE1", "\xE9", "\xED", "\xF3", "\xFA", "\xEB", "\xE2", "\xF1"};
 const char kPrefijos[] = {'-', '(', '1', '[', '\xFE'};
@@ -45,8 +46,8 @@ void GenerarDiccionario(size_t n, unsigned semilla) {
         }
         if (al(6) == 0) raices += " (cf. " + palabra(4, 9) + ")";
         const TColor color = static_cast<TColor>((al(20) * 0x0A1B3C) & 0xFFFFFF);
-        Entradas.push_back(std::make_unique<TEntrada>(std::move(w), kOrigenes[al(12)],
-                                                      std::move(raices), color));
+        Entradas.push_back(
+            std::make_unique<TEntrada>(std::move(w), kOrigenes[al(12)], std::move(raices), color));
     }
     RehacerIndices();
 }

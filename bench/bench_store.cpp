@@ -32,7 +32,9 @@ fs::path Carpeta() {
     return dir;
 }
 
-fs::path Archivo(size_t n) { return Carpeta() / ("dic" + std::to_string(n) + ".etm"); }
+fs::path Archivo(size_t n) {
+    return Carpeta() / ("dic" + std::to_string(n) + ".etm");
+}
 
 // The dictionary of n entries, generated once and saved for the loading benchmarks.
 void Preparar(size_t n) {
@@ -61,7 +63,8 @@ void PisoLeer(benchmark::State& st) {
     for (auto _ : st) {
         const std::string datos = plataforma::LeerArchivo(Archivo(n));
         unsigned long suma = 0;
-        for (unsigned char c : datos) suma += c;
+        for (unsigned char c : datos)
+            suma += c;
         benchmark::DoNotOptimize(suma);
     }
 }
@@ -71,7 +74,8 @@ void Grabar(benchmark::State& st) {
     Preparar(n);
     CargarDiccionario(Archivo(n));
     const fs::path destino = Carpeta() / "grabado.etm";
-    for (auto _ : st) GrabarDiccionario(destino);
+    for (auto _ : st)
+        GrabarDiccionario(destino);
 }
 
 void PisoEscribir(benchmark::State& st) {
@@ -79,14 +83,16 @@ void PisoEscribir(benchmark::State& st) {
     Preparar(n);
     const std::string bytes(fs::file_size(Archivo(n)), 'x');
     const fs::path destino = Carpeta() / "piso.bin";
-    for (auto _ : st) plataforma::GrabarArchivo(destino, bytes);
+    for (auto _ : st)
+        plataforma::GrabarArchivo(destino, bytes);
 }
 
 void Rehacer(benchmark::State& st) {
     const size_t n = static_cast<size_t>(st.range(0));
     Preparar(n);
     CargarDiccionario(Archivo(n));
-    for (auto _ : st) RehacerIndices();
+    for (auto _ : st)
+        RehacerIndices();
 }
 
 void PisoOrden(benchmark::State& st) {
@@ -102,9 +108,11 @@ void PisoOrden(benchmark::State& st) {
     std::array<std::vector<std::string_view>, 3> vistas;
     for (auto _ : st) {
         st.PauseTiming();
-        for (size_t k = 0; k < 3; ++k) vistas[k].assign(claves[k].begin(), claves[k].end());
+        for (size_t k = 0; k < 3; ++k)
+            vistas[k].assign(claves[k].begin(), claves[k].end());
         st.ResumeTiming();
-        for (auto& v : vistas) std::sort(v.begin(), v.end());
+        for (auto& v : vistas)
+            std::sort(v.begin(), v.end());
     }
 }
 
@@ -140,9 +148,14 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", uso.ru_maxrss);
         return 0;
     }
-    for (auto [nombre, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
-             {"Cargar", Cargar},   {"PisoLeer", PisoLeer},   {"Grabar", Grabar},
-             {"PisoEscribir", PisoEscribir}, {"Rehacer", Rehacer}, {"PisoOrden", PisoOrden}})
+    for (auto [nombre, fn] :
+         std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"Cargar", Cargar},
+             {"PisoLeer", PisoLeer},
+             {"Grabar", Grabar},
+             {"PisoEscribir", PisoEscribir},
+             {"Rehacer", Rehacer},
+             {"PisoOrden", PisoOrden}})
         for (size_t n : kTamanos)
             benchmark::RegisterBenchmark(nombre, fn)
                 ->Arg(static_cast<int64_t>(n))
@@ -179,7 +192,8 @@ int main(int argc, char** argv) {
         const char* medida;
         const char* nombre;
         double objetivo;
-    } crec[] = {{"CargarDiccionario", "Cargar", 12}, {"GrabarDiccionario", "Grabar", 12},
+    } crec[] = {{"CargarDiccionario", "Cargar", 12},
+                {"GrabarDiccionario", "Grabar", 12},
                 {"RehacerIndices", "Rehacer", 14}};
     for (const Crec& c : crec) {
         const double a = t(c.nombre, 100'000), b = t(c.nombre, 1'000'000);

@@ -60,13 +60,15 @@ int ComandoDump(const Argumentos& args) {
     if (indices) {
         std::unordered_map<const TEntrada*, size_t> posicion;
         posicion.reserve(Entradas.size());
-        for (size_t i = 0; i < Entradas.size(); ++i) posicion.emplace(Entradas[i].get(), i);
+        for (size_t i = 0; i < Entradas.size(); ++i)
+            posicion.emplace(Entradas[i].get(), i);
         for (size_t k = 0; k < 3; ++k) {
             out.Ascii("indice " + std::to_string(k) + ": " +
                       std::to_string(IndiceLetras[k].size()) + " grupos\n");
             for (const Grupo& g : IndiceLetras[k]) {
                 std::string linea = std::to_string(g.size()) + ":";
-                for (const TEntrada* e : g) linea += " " + std::to_string(posicion.at(e));
+                for (const TEntrada* e : g)
+                    linea += " " + std::to_string(posicion.at(e));
                 out.Ascii(linea + "\n");
             }
         }

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
-    static const std::filesystem::path ruta =
-        std::filesystem::temp_directory_path() / ("fuzz_etm_" + std::to_string(::getpid()) + ".etm");
+    static const std::filesystem::path ruta = std::filesystem::temp_directory_path() /
+                                              ("fuzz_etm_" + std::to_string(::getpid()) + ".etm");
     plataforma::GrabarArchivo(ruta, {reinterpret_cast<const char*>(datos), n});
     ReiniciarDiccionario();
     Entradas.push_back(std::make_unique<TEntrada>("centinela", "Q", "", 1));
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
         // A loaded dictionary must survive the operations that walk its indexes.
         for (const auto& indice : IndiceLetras)
             for (const Grupo& g : indice)
-                for (const TEntrada* e : g) static_cast<void>(e->Palabra.size());
+                for (const TEntrada* e : g)
+                    static_cast<void>(e->Palabra.size());
         if (!Entradas.empty()) BorrarEntrada(Entradas.front().get());
         RehacerIndices();
         static_cast<void>(ImagenDiccionario());

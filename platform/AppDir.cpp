@@ -17,6 +17,8 @@ std::filesystem::path DirectorioPrograma() {
     return ec ? std::filesystem::current_path(ec) : exe.parent_path();
 }
 
-void FijarDirectorioPrograma(const std::filesystem::path& dir) { Fijado() = dir; }
+void FijarDirectorioPrograma(const std::filesystem::path& dir) {
+    Fijado() = dir;
+}
 
 } // namespace plataforma

@@ -13,7 +13,8 @@ namespace {
 
 icu::UnicodeString AUnicodeIcu(std::string_view s) {
     icu::UnicodeString u;
-    for (char c : s) u.append(static_cast<UChar32>(cp1252::AUnicode(static_cast<unsigned char>(c))));
+    for (char c : s)
+        u.append(static_cast<UChar32>(cp1252::AUnicode(static_cast<unsigned char>(c))));
     return u;
 }
 

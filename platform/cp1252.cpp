@@ -74,12 +74,15 @@ unsigned char DesdeUnicode(char32_t cp) {
     return b < 0 ? '?' : static_cast<unsigned char>(b);
 }
 
-bool Representable(char32_t cp) { return Buscar(cp) >= 0; }
+bool Representable(char32_t cp) {
+    return Buscar(cp) >= 0;
+}
 
 std::string AUtf8(std::string_view texto1252) {
     std::string out;
     out.reserve(texto1252.size() + texto1252.size() / 8);
-    for (char c : texto1252) AgregarUtf8(out, AUnicode(static_cast<unsigned char>(c)));
+    for (char c : texto1252)
+        AgregarUtf8(out, AUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -61,10 +61,9 @@ private:
 std::int32_t Lector::LeerInt32() {
     unsigned char b[4];
     LeerBytes(b, 4);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) |
-                                     (static_cast<std::uint32_t>(b[1]) << 8) |
-                                     (static_cast<std::uint32_t>(b[2]) << 16) |
-                                     (static_cast<std::uint32_t>(b[3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+        (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
 std::uint8_t Lector::LeerByte() {
@@ -73,7 +72,9 @@ std::uint8_t Lector::LeerByte() {
     return b;
 }
 
-void Lector::LeerBytes(void* destino, size_t n) { std::memcpy(destino, Tomar(n).data(), n); }
+void Lector::LeerBytes(void* destino, size_t n) {
+    std::memcpy(destino, Tomar(n).data(), n);
+}
 
 std::string_view Lector::Tomar(size_t n) {
     if (n > Restantes()) throw ErrorDanado(kDanado);
@@ -137,16 +138,17 @@ void GrabarIndice(std::string& flujo, const IndiceLetra& indice) {
     EscribirInt32(flujo, static_cast<std::int32_t>(indice.size()));
     for (const Grupo& g : indice) {
         EscribirInt32(flujo, static_cast<std::int32_t>(g.size()));
-        for (const TEntrada* e : g) EscribirInt32(flujo, e->Posicion);
+        for (const TEntrada* e : g)
+            EscribirInt32(flujo, e->Posicion);
     }
 }
 
 void ArmarPaleta() {
     ColoresEnPaleta = 0;
-    BuscadorPaleta b;
     for (const auto& e : Entradas) {
         bool esta = false;
-        for (int i = 0; i < ColoresEnPaleta && !esta; ++i) esta = Paleta[static_cast<size_t>(i)] == e->Color;
+        for (int i = 0; i < ColoresEnPaleta && !esta; ++i)
+            esta = Paleta[static_cast<size_t>(i)] == e->Color;
         if (esta) continue;
         if (ColoresEnPaleta == 256) break;
         Paleta[static_cast<size_t>(ColoresEnPaleta++)] = e->Color;
@@ -179,7 +181,8 @@ Diccionario LeerImagen(std::string_view datos) {
     Diccionario d;
     d.usarPaleta = (flujo.LeerByte() & 1) != 0;
     if (d.usarPaleta)
-        for (TColor& c : d.paleta) c = flujo.LeerInt32();
+        for (TColor& c : d.paleta)
+            c = flujo.LeerInt32();
 
     // CrearDesdeFlujo reads colours by the global palette: set it for the read, and put the
     // old one back if the file turns out damaged.
@@ -237,14 +240,16 @@ std::string ImagenDiccionario() {
     }
     for (const IndiceLetra& indice : IndiceLetras) {
         tam += 4;
-        for (const Grupo& g : indice) tam += 4 + 4 * g.size();
+        for (const Grupo& g : indice)
+            tam += 4 + 4 * g.size();
     }
     std::string flujo;
     flujo.reserve(tam);
     flujo.append(kFirma, 12);
     flujo += static_cast<char>(UsarPaleta ? 1 : 0);
     if (UsarPaleta)
-        for (TColor c : Paleta) EscribirInt32(flujo, c);
+        for (TColor c : Paleta)
+            EscribirInt32(flujo, c);
     EscribirInt32(flujo, static_cast<std::int32_t>(n));
     BuscadorPaleta buscador;
     for (size_t i = 0; i < n; ++i) {
@@ -258,8 +263,7 @@ std::string ImagenDiccionario() {
         else
             EscribirInt32(flujo, e.Color);
     }
-    static const char* const kTextos[] = {"Grabando... 84%", "Grabando... 91%",
-                                          "Grabando... 100%"};
+    static const char* const kTextos[] = {"Grabando... 84%", "Grabando... 91%", "Grabando... 100%"};
     for (size_t k = 0; k < 3; ++k) {
         GrabarIndice(flujo, IndiceLetras[k]);
         AvisarEstado(kTextos[k]);

@@ -24,7 +24,8 @@ public:
             libres_ = *static_cast<void**>(p);
         } else {
             if (quedan_ == 0) {
-                bloques_.push_back(std::make_unique<unsigned char[]>(kPorBloque * sizeof(TEntrada)));
+                bloques_.push_back(
+                    std::make_unique<unsigned char[]>(kPorBloque * sizeof(TEntrada)));
                 siguiente_ = bloques_.back().get();
                 quedan_ = kPorBloque;
             }
@@ -45,7 +46,8 @@ public:
 private:
     static constexpr size_t kPorBloque = 4096;
     void Cerrar() {
-        while (cerrojo_.test_and_set(std::memory_order_acquire)) cerrojo_.wait(true);
+        while (cerrojo_.test_and_set(std::memory_order_acquire))
+            cerrojo_.wait(true);
     }
     void Abrir() {
         cerrojo_.clear(std::memory_order_release);
@@ -90,7 +92,8 @@ struct Tablas {
     std::array<unsigned char, 256> pliegue{};
     std::array<unsigned char, 256> pliegueMayus{};
     Tablas() {
-        for (int i = 0; i < 256; ++i) pliegue[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
+        for (int i = 0; i < 256; ++i)
+            pliegue[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
         auto rango = [&](int desde, int hasta, char a) {
             for (int i = desde; i <= hasta; ++i)
                 pliegue[static_cast<size_t>(i)] = static_cast<unsigned char>(a);
@@ -116,26 +119,38 @@ struct Tablas {
 };
 const Tablas kTablas;
 
-inline unsigned char Plegar(char c) { return kTablas.pliegue[static_cast<unsigned char>(c)]; }
+inline unsigned char Plegar(char c) {
+    return kTablas.pliegue[static_cast<unsigned char>(c)];
+}
 inline unsigned char PlegarMayus(char c) {
     return kTablas.pliegueMayus[static_cast<unsigned char>(c)];
 }
-inline bool EsLetraAZ(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-inline bool EsDigito(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool EsLetraAZ(unsigned char c) {
+    return c >= 'A' && c <= 'Z';
+}
+inline bool EsDigito(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 const std::string& Campo(const TEntrada& e, int campo) {
     static const std::string vacio;
     switch (campo) {
-    case 0: return e.Palabra;
-    case 1: return e.Origen;
-    case 2: return e.Raices;
-    default: return vacio;
+    case 0:
+        return e.Palabra;
+    case 1:
+        return e.Origen;
+    case 2:
+        return e.Raices;
+    default:
+        return vacio;
     }
 }
 
 } // namespace
 
-void FijarAvisoEstado(std::function<void(const std::string&)> aviso) { g_aviso = std::move(aviso); }
+void FijarAvisoEstado(std::function<void(const std::string&)> aviso) {
+    g_aviso = std::move(aviso);
+}
 
 void AvisarEstado(const std::string& texto) {
     if (g_aviso) g_aviso(texto);
@@ -148,11 +163,13 @@ std::string NormalizarTexto(std::string_view texto, bool SoloInicial) {
     if (SoloInicial) {
         if (r.empty()) return r;
         size_t i = 0;
-        while (i < r.size() && static_cast<unsigned char>(r[i]) < 65) ++i;
+        while (i < r.size() && static_cast<unsigned char>(r[i]) < 65)
+            ++i;
         if (i < r.size()) r.erase(0, i);
         r[0] = static_cast<char>(Plegar(r[0]));
     } else {
-        for (char& c : r) c = static_cast<char>(Plegar(c));
+        for (char& c : r)
+            c = static_cast<char>(Plegar(c));
     }
     return r;
 }
@@ -168,16 +185,19 @@ unsigned char PrimerSignificativo(std::string_view texto) {
 unsigned char LetraInicial(std::string_view texto) {
     if (texto.empty()) return 0;
     size_t i = 0;
-    while (i < texto.size() && static_cast<unsigned char>(texto[i]) < 65) ++i;
+    while (i < texto.size() && static_cast<unsigned char>(texto[i]) < 65)
+        ++i;
     if (i == texto.size()) i = 0;
     return PlegarMayus(texto[i]);
 }
 
 std::string ClaveOrden(std::string_view texto) {
     size_t i = 0;
-    while (i < texto.size() && !EsLetraAZ(PlegarMayus(texto[i]))) ++i;
+    while (i < texto.size() && !EsLetraAZ(PlegarMayus(texto[i])))
+        ++i;
     std::string r(texto.size() - i, '\0');
-    for (size_t j = i; j < texto.size(); ++j) r[j - i] = static_cast<char>(PlegarMayus(texto[j]));
+    for (size_t j = i; j < texto.size(); ++j)
+        r[j - i] = static_cast<char>(PlegarMayus(texto[j]));
     return r;
 }
 
@@ -218,16 +238,19 @@ void OrdenarEntradas() {
         TEntrada* entrada;
     };
     size_t total = 0;
-    for (const auto& e : Entradas) total += Campo(*e, CampoOrden).size();
+    for (const auto& e : Entradas)
+        total += Campo(*e, CampoOrden).size();
     std::string claves(total, '\0');
     std::vector<Item> items(n);
     size_t pos = 0;
     for (size_t k = 0; k < n; ++k) {
         const std::string& t = Campo(*Entradas[k], CampoOrden);
         size_t i = 0;
-        while (i < t.size() && !EsLetraAZ(PlegarMayus(t[i]))) ++i;
+        while (i < t.size() && !EsLetraAZ(PlegarMayus(t[i])))
+            ++i;
         char* destino = claves.data() + pos;
-        for (size_t j = i; j < t.size(); ++j) destino[j - i] = static_cast<char>(PlegarMayus(t[j]));
+        for (size_t j = i; j < t.size(); ++j)
+            destino[j - i] = static_cast<char>(PlegarMayus(t[j]));
         const size_t largo = t.size() - i;
         std::uint64_t prefijo = 0;
         for (size_t j = 0; j < 8; ++j)
@@ -237,7 +260,8 @@ void OrdenarEntradas() {
     }
     auto comparar = [](const Item& a, const Item& b) {
         if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo ? -1 : 1;
-        if (a.largo <= 8 && b.largo <= 8) return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
+        if (a.largo <= 8 && b.largo <= 8)
+            return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
         return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
     };
 
@@ -254,8 +278,10 @@ void OrdenarEntradas() {
             std::ptrdiff_t J = R;
             const Item P = items[static_cast<size_t>((L + R) / 2)];
             do {
-                while (comparar(items[static_cast<size_t>(I)], P) < 0) ++I;
-                while (comparar(items[static_cast<size_t>(J)], P) > 0) --J;
+                while (comparar(items[static_cast<size_t>(I)], P) < 0)
+                    ++I;
+                while (comparar(items[static_cast<size_t>(J)], P) > 0)
+                    --J;
                 if (I <= J) {
                     std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
                     ++I;
@@ -267,8 +293,10 @@ void OrdenarEntradas() {
         } while (I < R);
     }
 
-    for (auto& e : Entradas) static_cast<void>(e.release());
-    for (size_t k = 0; k < n; ++k) Entradas[k].reset(items[k].entrada);
+    for (auto& e : Entradas)
+        static_cast<void>(e.release());
+    for (size_t k = 0; k < n; ++k)
+        Entradas[k].reset(items[k].entrada);
 }
 
 void ConstruirIndice(IndiceLetra& indice) {
@@ -299,7 +327,8 @@ void ConstruirIndice(IndiceLetra& indice) {
         const size_t fin = h + 1 < cabezas.size() ? cabezas[h + 1] : n;
         Grupo g;
         g.reserve(fin - cabezas[h]);
-        for (size_t k = cabezas[h]; k < fin; ++k) g.push_back(Entradas[k].get());
+        for (size_t k = cabezas[h]; k < fin; ++k)
+            g.push_back(Entradas[k].get());
         nuevo.push_back(std::move(g));
     }
     indice = std::move(nuevo);
@@ -329,7 +358,8 @@ void RehacerIndices() {
 }
 
 void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice) {
-    for (Grupo& g : indice) g.erase(std::remove(g.begin(), g.end(), entrada), g.end());
+    for (Grupo& g : indice)
+        g.erase(std::remove(g.begin(), g.end(), entrada), g.end());
 }
 
 void BorrarEntradas(std::span<const TEntrada* const> entradas) {
@@ -341,11 +371,10 @@ void BorrarEntradas(std::span<const TEntrada* const> entradas) {
         for (Grupo& g : IndiceLetras[static_cast<size_t>(k)])
             g.erase(std::remove_if(g.begin(), g.end(), enQuitar), g.end());
     }
-    Entradas.erase(std::remove_if(Entradas.begin(), Entradas.end(),
-                                  [&](const std::unique_ptr<TEntrada>& e) {
-                                      return enQuitar(e.get());
-                                  }),
-                   Entradas.end());
+    Entradas.erase(
+        std::remove_if(Entradas.begin(), Entradas.end(),
+                       [&](const std::unique_ptr<TEntrada>& e) { return enQuitar(e.get()); }),
+        Entradas.end());
     InvalidarBusquedaDuplicados();
 }
 
@@ -357,7 +386,8 @@ void BorrarEntrada(const TEntrada* entrada) {
 DiccionarioApartado ApartarDiccionario() {
     DiccionarioApartado a{std::move(Entradas), std::move(IndiceLetras)};
     Entradas.clear();
-    for (auto& indice : IndiceLetras) indice.clear();
+    for (auto& indice : IndiceLetras)
+        indice.clear();
     InvalidarBusquedaDuplicados();
     return a;
 }
@@ -370,7 +400,8 @@ void RestaurarDiccionario(DiccionarioApartado&& apartado) {
 
 void ReiniciarDiccionario() {
     Entradas.clear();
-    for (auto& indice : IndiceLetras) indice.clear();
+    for (auto& indice : IndiceLetras)
+        indice.clear();
     CampoOrden = 0;
     Paleta.fill(0);
     ColoresEnPaleta = 0;
@@ -407,7 +438,8 @@ bool Iguales(const TEntrada& a, const TEntrada& b) {
 
 void TablaDuplicados::Reservar(size_t n) {
     size_t cap = 16;
-    while (cap < n * 2) cap *= 2;
+    while (cap < n * 2)
+        cap *= 2;
     if (cap <= celdas_.size()) return;
     std::vector<Celda> viejas(cap, Celda{0, nullptr});
     viejas.swap(celdas_);
@@ -416,7 +448,9 @@ void TablaDuplicados::Reservar(size_t n) {
         if (c.entrada) Agregar(c.entrada);
 }
 
-void TablaDuplicados::Crecer() { Reservar(celdas_.empty() ? 8 : celdas_.size()); }
+void TablaDuplicados::Crecer() {
+    Reservar(celdas_.empty() ? 8 : celdas_.size());
+}
 
 void TablaDuplicados::Agregar(TEntrada* e) {
     if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
@@ -455,7 +489,8 @@ void PrepararBusquedaDuplicados() {
     g_tablaDiccionario.Vaciar();
     g_tablaDiccionario.Reservar(Entradas.size());
     for (const Grupo& g : IndiceLetras[0])
-        for (TEntrada* e : g) g_tablaDiccionario.Agregar(e);
+        for (TEntrada* e : g)
+            g_tablaDiccionario.Agregar(e);
     g_tablaValida = true;
 }
 

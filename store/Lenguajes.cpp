@@ -11,7 +11,9 @@ void CargarLenguajes(const std::filesystem::path& archivo) {
     Lenguajes = plataforma::LineasTextoPlano(plataforma::LeerArchivo(archivo));
 }
 
-void OrdenarLenguajes() { plataforma::OrdenarSinCaso(Lenguajes); }
+void OrdenarLenguajes() {
+    plataforma::OrdenarSinCaso(Lenguajes);
+}
 
 std::string_view EtiquetaLenguaje(std::string_view linea) {
     const size_t igual = linea.find('=');

@@ -2,26 +2,30 @@
 
 std::string MayusculasAscii(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = MayusculaAscii(c);
+    for (char& c : r)
+        c = MayusculaAscii(c);
     return r;
 }
 
 std::string MinusculasAscii(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = MinusculaAscii(c);
+    for (char& c : r)
+        c = MinusculaAscii(c);
     return r;
 }
 
 std::string_view RecortarIzq(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && EsBlanco(s[i])) ++i;
+    while (i < s.size() && EsBlanco(s[i]))
+        ++i;
     return s.substr(i);
 }
 
 std::string_view Recortar(std::string_view s) {
     s = RecortarIzq(s);
     size_t n = s.size();
-    while (n > 0 && EsBlanco(s[n - 1])) --n;
+    while (n > 0 && EsBlanco(s[n - 1]))
+        --n;
     return s.substr(0, n);
 }
 

@@ -5,9 +5,15 @@
 #include <string>
 #include <string_view>
 
-inline char MayusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-inline char MinusculaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-inline bool EsBlanco(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline char MayusculaAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+inline char MinusculaAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+inline bool EsBlanco(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string MayusculasAscii(std::string_view s);
 std::string MinusculasAscii(std::string_view s);

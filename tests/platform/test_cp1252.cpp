@@ -4,7 +4,8 @@
 
 TEST(Cp1252, EveryByteSurvivesUtf8RoundTrip) {
     std::string todos;
-    for (int b = 0; b < 256; ++b) todos += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        todos += static_cast<char>(b);
     const std::string utf8 = cp1252::AUtf8(todos);
     EXPECT_TRUE(cp1252::EsUtf8Valido(utf8));
     EXPECT_EQ(cp1252::DesdeUtf8(utf8), todos);
@@ -26,12 +27,15 @@ TEST(Cp1252, MapsTheHighRowAndUndefinedCodes) {
 TEST(Cp1252, UnrepresentableAndInvalidBecomeQuestionMarks) {
     EXPECT_EQ(cp1252::DesdeUnicode(0x3B1), '?'); // Greek alpha
     EXPECT_FALSE(cp1252::Representable(0x3B1));
-    EXPECT_EQ(cp1252::DesdeUtf8("a\xCE\xB1" "b"), "a?b");
-    EXPECT_EQ(cp1252::DesdeUtf8("\xF0\x9F\x98\x80"), "?");         // outside the BMP
-    EXPECT_EQ(cp1252::DesdeUtf8("\xC3"), "?");                      // cut short
-    EXPECT_EQ(cp1252::DesdeUtf8("\xC0\xAF"), "??");                 // overlong
-    EXPECT_EQ(cp1252::DesdeUtf8("\xED\xA0\x80"), "???");            // surrogate
-    EXPECT_EQ(cp1252::DesdeUtf8("Ñandú"), "\xD1" "and\xFA");
+    EXPECT_EQ(cp1252::DesdeUtf8("a\xCE\xB1"
+                                "b"),
+              "a?b");
+    EXPECT_EQ(cp1252::DesdeUtf8("\xF0\x9F\x98\x80"), "?"); // outside the BMP
+    EXPECT_EQ(cp1252::DesdeUtf8("\xC3"), "?");             // cut short
+    EXPECT_EQ(cp1252::DesdeUtf8("\xC0\xAF"), "??");        // overlong
+    EXPECT_EQ(cp1252::DesdeUtf8("\xED\xA0\x80"), "???");   // surrogate
+    EXPECT_EQ(cp1252::DesdeUtf8("Ñandú"), "\xD1"
+                                          "and\xFA");
 }
 
 TEST(Cp1252, Utf8Validity) {

@@ -13,12 +13,14 @@ using Fila = std::tuple<std::string, std::string, std::string, TColor>;
 
 inline void Cargar(const std::vector<Fila>& filas) {
     ReiniciarDiccionario();
-    for (const auto& [p, o, r, c] : filas) Entradas.push_back(std::make_unique<TEntrada>(p, o, r, c));
+    for (const auto& [p, o, r, c] : filas)
+        Entradas.push_back(std::make_unique<TEntrada>(p, o, r, c));
 }
 
 inline std::vector<std::string> Palabras() {
     std::vector<std::string> r;
-    for (const auto& e : Entradas) r.push_back(e->Palabra);
+    for (const auto& e : Entradas)
+        r.push_back(e->Palabra);
     return r;
 }
 
@@ -27,7 +29,8 @@ inline std::vector<std::vector<std::string>> Grupos(const IndiceLetra& indice) {
     std::vector<std::vector<std::string>> r;
     for (const Grupo& g : indice) {
         r.emplace_back();
-        for (const TEntrada* e : g) r.back().push_back(e->Palabra + "|" + e->Origen + "|" + e->Raices);
+        for (const TEntrada* e : g)
+            r.back().push_back(e->Palabra + "|" + e->Origen + "|" + e->Raices);
     }
     return r;
 }

@@ -17,8 +17,9 @@ class ArchivoEtm : public DiccionarioLimpio {
 protected:
     void SetUp() override {
         DiccionarioLimpio::SetUp();
-        dir_ = fs::temp_directory_path() / ("vorna_etm_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("vorna_etm_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -44,7 +45,8 @@ protected:
         for (const auto& e : Entradas)
             f.filas.push_back(e->Palabra + "|" + e->Origen + "|" + e->Raices + "|" +
                               std::to_string(e->Color));
-        for (size_t k = 0; k < 3; ++k) f.indices[k] = Grupos(IndiceLetras[k]);
+        for (size_t k = 0; k < 3; ++k)
+            f.indices[k] = Grupos(IndiceLetras[k]);
         f.paleta = Paleta;
         f.usar = UsarPaleta;
         return f;
@@ -58,13 +60,15 @@ std::string Int32(std::int32_t v) {
     std::memcpy(s.data(), &v, 4);
     return s;
 }
-std::string Cadena(const std::string& t) { return Int32(static_cast<std::int32_t>(t.size())) + t; }
+std::string Cadena(const std::string& t) {
+    return Int32(static_cast<std::int32_t>(t.size())) + t;
+}
 const std::string kFirma("ETM_FILEv21\x1A", 12);
 
 std::vector<Fila> Muestra() {
-    return {{"\xE1rbol", "Q", "GALAD", 255},   {"calma", "S", "KAL", 32896},
-            {"-ando", "N", "", 255},           {"[x]", "Q", "(1) A (2) B", 0},
-            {"", "Dor", "Z", 8421504},         {"Calma", "S", "kal", 32896}};
+    return {{"\xE1rbol", "Q", "GALAD", 255}, {"calma", "S", "KAL", 32896},
+            {"-ando", "N", "", 255},         {"[x]", "Q", "(1) A (2) B", 0},
+            {"", "Dor", "Z", 8421504},       {"Calma", "S", "kal", 32896}};
 }
 
 TEST_F(ArchivoEtm, SaveThenLoadKeepsEntriesColoursAndOrders) {
@@ -115,7 +119,8 @@ TEST_F(ArchivoEtm, LayoutWithPalette) {
 TEST_F(ArchivoEtm, PaletteUpTo255ColoursAndFourBytesBeyond) {
     for (int colores : {255, 256}) {
         std::vector<Fila> filas;
-        for (int i = 0; i < colores; ++i) filas.emplace_back("w" + std::to_string(i), "Q", "", i * 7919);
+        for (int i = 0; i < colores; ++i)
+            filas.emplace_back("w" + std::to_string(i), "Q", "", i * 7919);
         Cargar(filas);
         RehacerIndices();
         GrabarDiccionario(Ruta("d.etm"));
@@ -225,7 +230,8 @@ TEST_F(ArchivoEtm, DamagedCountsAndPositionsAreRefused) {
 
 TEST_F(ArchivoEtm, ProgressTextsFor1000Entries) {
     std::vector<Fila> filas;
-    for (int i = 0; i < 1000; ++i) filas.emplace_back("w" + std::to_string(i), "Q", "", 0);
+    for (int i = 0; i < 1000; ++i)
+        filas.emplace_back("w" + std::to_string(i), "Q", "", 0);
     Cargar(filas);
     RehacerIndices();
     std::vector<std::string> estados;
@@ -237,12 +243,11 @@ TEST_F(ArchivoEtm, ProgressTextsFor1000Entries) {
                                                  "Grabando... 91%", "Grabando... 100%", ""}));
     estados.clear();
     CargarDiccionario(Ruta("d.etm"));
-    EXPECT_EQ(estados,
-              (std::vector<std::string>{"Cargando datos...", "Cargando datos... 15%",
-                                        "Cargando datos... 30%", "Cargando datos... 45%",
-                                        "Cargando datos... 60%", "Cargando datos... 75%",
-                                        "Cargando datos... 84%", "Cargando datos... 91%",
-                                        "Cargando datos... 100%", ""}));
+    EXPECT_EQ(estados, (std::vector<std::string>{"Cargando datos...", "Cargando datos... 15%",
+                                                 "Cargando datos... 30%", "Cargando datos... 45%",
+                                                 "Cargando datos... 60%", "Cargando datos... 75%",
+                                                 "Cargando datos... 84%", "Cargando datos... 91%",
+                                                 "Cargando datos... 100%", ""}));
 }
 
 TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
@@ -252,7 +257,8 @@ TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
     const std::string previo = plataforma::LeerArchivo(Ruta("d.etm"));
 
     std::vector<Fila> filas;
-    for (int i = 0; i < 2000; ++i) filas.emplace_back("palabra" + std::to_string(i), "Q", "RAIZ", i % 3);
+    for (int i = 0; i < 2000; ++i)
+        filas.emplace_back("palabra" + std::to_string(i), "Q", "RAIZ", i % 3);
     Cargar(filas);
     RehacerIndices();
     const Foto antes = Tomar();

@@ -12,14 +12,18 @@ struct CasoPliegue {
 
 TEST(Pliegue, NormalizarTexto) {
     const CasoPliegue casos[] = {
-        {"\xD1" "and\xFA", false, "Nandu"},         // Ñandú
-        {"acci\xF3n", false, "akkion"},             // acción
-        {"\xC7\xE0", false, "\xC7" "a"},            // Çà: Ç stays
-        {"  (\xF1)x", true, "n)x"},                 // '  (ñ)x'
+        {"\xD1"
+         "and\xFA",
+         false, "Nandu"},               // Ñandú
+        {"acci\xF3n", false, "akkion"}, // acción
+        {"\xC7\xE0", false,
+         "\xC7"
+         "a"},                      // Çà: Ç stays
+        {"  (\xF1)x", true, "n)x"}, // '  (ñ)x'
         {"123", true, "123"},
         {"", true, ""},
         {"", false, ""},
-        {"\xC1rbol \xC1", true, "Arbol \xC1"},      // only the first character folds
+        {"\xC1rbol \xC1", true, "Arbol \xC1"}, // only the first character folds
         {"\xDE\xFE\xDF\xFF\xD7\xF7", false, "\xDE\xFE\xDF\xFF\xD7\xF7"},
     };
     for (const auto& c : casos)
@@ -30,12 +34,16 @@ TEST(Pliegue, FirstCharacters) {
     EXPECT_EQ(PrimerSignificativo("-(\xF1)"), 'N');
     EXPECT_EQ(PrimerSignificativo("--"), 0);
     EXPECT_EQ(PrimerSignificativo("1a"), '1');
-    EXPECT_EQ(PrimerSignificativo("\xFE" "calma"), 'K');
+    EXPECT_EQ(PrimerSignificativo("\xFE"
+                                  "calma"),
+              'K');
     EXPECT_EQ(LetraInicial("1a"), 'A');
     EXPECT_EQ(LetraInicial(""), 0);
     EXPECT_EQ(LetraInicial(" "), ' ');
     EXPECT_EQ(LetraInicial("[x"), '[');
-    EXPECT_EQ(LetraInicial("\xE7" "a"), 0xE7); // ç is not folded nor upper-cased
+    EXPECT_EQ(LetraInicial("\xE7"
+                           "a"),
+              0xE7); // ç is not folded nor upper-cased
 }
 
 TEST(Orden, CompararEntradasByWord) {
@@ -43,7 +51,10 @@ TEST(Orden, CompararEntradasByWord) {
     auto cmp = [](const char* a, const char* b) {
         return CompararEntradas(TEntrada(a, "", ""), TEntrada(b, "", ""));
     };
-    EXPECT_EQ(cmp("\xE9" "a", "EA"), 0);
+    EXPECT_EQ(cmp("\xE9"
+                  "a",
+                  "EA"),
+              0);
     EXPECT_EQ(cmp("amar", "-ando"), -1);
     EXPECT_EQ(cmp("-ando", "an\xED"), -1);
     EXPECT_EQ(cmp("", "a"), -1);
@@ -63,8 +74,10 @@ void OrdenLiteral(std::vector<TEntrada*>& v, long L, long R) {
         long J = R;
         TEntrada* P = v[static_cast<size_t>((L + R) / 2)];
         do {
-            while (CompararEntradas(*v[static_cast<size_t>(I)], *P) < 0) ++I;
-            while (CompararEntradas(*v[static_cast<size_t>(J)], *P) > 0) --J;
+            while (CompararEntradas(*v[static_cast<size_t>(I)], *P) < 0)
+                ++I;
+            while (CompararEntradas(*v[static_cast<size_t>(J)], *P) > 0)
+                --J;
             if (I <= J) {
                 std::swap(v[static_cast<size_t>(I)], v[static_cast<size_t>(J)]);
                 ++I;
@@ -88,7 +101,8 @@ TEST(Orden, SortKeepsTheQuicksortOrderOfEqualEntries) {
             filas.emplace_back(palabras[rng() % 10], std::to_string(i), "", 0);
         Cargar(filas);
         std::vector<TEntrada*> esperado;
-        for (auto& e : Entradas) esperado.push_back(e.get());
+        for (auto& e : Entradas)
+            esperado.push_back(e.get());
         CampoOrden = 0;
         OrdenLiteral(esperado, 0, static_cast<long>(esperado.size()) - 1);
         OrdenarEntradas();
@@ -108,7 +122,12 @@ TEST(Indice, GroupsByFirstSignificantCharacter) {
     ConstruirIndice(IndiceLetras[0]);
     EXPECT_EQ(IndiceLetras[0].size(), 1u);
 
-    Cargar({{"\xFE" "a", "", "", 0}, {"\xFE" "b", "", "", 0}}); // þa then þb
+    Cargar({{"\xFE"
+             "a",
+             "", "", 0},
+            {"\xFE"
+             "b",
+             "", "", 0}}); // þa then þb
     ConstruirIndice(IndiceLetras[0]);
     EXPECT_EQ(IndiceLetras[0].size(), 2u);
 
@@ -173,7 +192,8 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
         size_t total = 0;
         for (const Grupo& g : indice) {
             total += g.size();
-            for (const TEntrada* e : g) EXPECT_NE(e, b);
+            for (const TEntrada* e : g)
+                EXPECT_NE(e, b);
         }
         EXPECT_EQ(total, 3u);
     }
@@ -188,7 +208,8 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
     BorrarEntrada(corchete);
     for (const auto& indice : IndiceLetras)
         for (const Grupo& g : indice)
-            for (const TEntrada* e : g) EXPECT_NE(e, corchete);
+            for (const TEntrada* e : g)
+                EXPECT_NE(e, corchete);
 
     TEntrada* encontrada = nullptr;
     EXPECT_FALSE(TEntrada("b", "S", "T").BuscarDuplicado(encontrada));
@@ -212,10 +233,20 @@ TEST_F(Duplicados, EqualityIgnoresOnlyAsciiCase) {
 
 TEST_F(Duplicados, FindsWordsOutsideTheLetterGroups) {
     // Words the letter walk could never reach: þ, ç and [ sort after Z or fold nowhere.
-    Cargar({{"\xFE" "ar", "S", "", 0}, {"\xE7" "a", "Q", "", 0}, {"[ab]", "Q", "", 0},
+    Cargar({{"\xFE"
+             "ar",
+             "S", "", 0},
+            {"\xE7"
+             "a",
+             "Q", "", 0},
+            {"[ab]", "Q", "", 0},
             {"1a", "Q", "", 0}});
     RehacerIndices();
-    for (const char* w : {"\xFE" "ar", "\xE7" "a", "[ab]", "1a"}) {
+    for (const char* w : {"\xFE"
+                          "ar",
+                          "\xE7"
+                          "a",
+                          "[ab]", "1a"}) {
         TEntrada* encontrada = nullptr;
         const std::string origen = w[0] == '\xFE' ? "S" : "Q";
         EXPECT_TRUE(TEntrada(w, origen, "").BuscarDuplicado(encontrada)) << w;
@@ -261,7 +292,8 @@ TEST_F(Duplicados, PuttingTheDictionaryAsideAndBackKeepsLookupsRight) {
     ASSERT_TRUE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
     DiccionarioApartado apartado = ApartarDiccionario();
     EXPECT_TRUE(Entradas.empty());
-    for (const auto& indice : IndiceLetras) EXPECT_TRUE(indice.empty());
+    for (const auto& indice : IndiceLetras)
+        EXPECT_TRUE(indice.empty());
     EXPECT_FALSE(TEntrada("kal", "Q", "R").BuscarDuplicado(encontrada));
     Entradas.push_back(std::make_unique<TEntrada>("otra", "S", "", 0));
     RehacerIndices();
