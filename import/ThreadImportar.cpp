@@ -180,8 +180,8 @@ void TThreadImportar::Liberar() {
     lineas_ = {};
     especiales1_ = {};
     especiales2_ = {};
-    etiquetas_ = {};
-    clases_ = {};
+    etiquetas_.Vaciar();
+    clases_.Vaciar();
 }
 
 bool TThreadImportar::LeerEspeciales(std::string& fallo) {
@@ -204,16 +204,17 @@ bool TThreadImportar::LeerEspeciales(std::string& fallo) {
 
 void TThreadImportar::Preparar() {
     PrepararBusquedaDuplicados();
+    // Room for a little more than one new entry per line: the table then seldom grows (a
+    // growth hashes every entry anew).
+    tablaNuevas_.Reservar(lineas_.size() + lineas_.size() / 4);
 
-    etiquetas_.reserve(Lenguajes.size());
     for (size_t i = 0; i < Lenguajes.size(); ++i) {
         const std::string_view etiqueta = EtiquetaLenguaje(Lenguajes[i]);
-        if (!etiqueta.empty()) etiquetas_.emplace(etiqueta, static_cast<int>(i));
+        if (!etiqueta.empty()) etiquetas_.Agregar(etiqueta, static_cast<int>(i));
     }
 
     if (documento_ == DocumentoConocido::Ninguno) return;
     const auto& lista = documento_ == DocumentoConocido::Index ? especiales1_ : especiales2_;
-    clases_.reserve(lista.size());
     for (const std::string& linea : lista) {
         // The word runs to the last "=", so it may hold "=" itself; no "=": no class.
         const size_t igual = linea.rfind('=');
@@ -228,7 +229,7 @@ void TThreadImportar::Preparar() {
                         : clase == "elfico"         ? Clase::Elfico
                         : clase == "ingles antiguo" ? Clase::InglesAntiguo
                                                     : Clase::Otra;
-        clases_.emplace(palabra, c); // the first line in sorted order wins
+        clases_.Agregar(palabra, c); // the first line in sorted order wins
     }
 }
 
@@ -331,8 +332,8 @@ bool TThreadImportar::EsGrupoDeLenguajes(std::string_view grupo) const {
 }
 
 int TThreadImportar::IndiceLenguaje(std::string_view etiqueta) const {
-    const auto it = etiquetas_.find(etiqueta);
-    return it == etiquetas_.end() ? -1 : it->second;
+    const int* i = etiquetas_.Buscar(etiqueta);
+    return i ? *i : -1;
 }
 
 TEntrada* TThreadImportar::AgregarEntrada(std::string_view texto,
@@ -450,9 +451,9 @@ TEntrada* TThreadImportar::SepararSegundoLenguaje(std::string_view texto, TEntra
 // --- Colours ------------------------------------------------------------------------------
 
 void TThreadImportar::ClasificarEspecial(TEntrada& entrada) const {
-    const auto it = clases_.find(entrada.Palabra);
-    if (it == clases_.end()) return;
-    switch (it->second) {
+    const Clase* clase = clases_.Buscar(entrada.Palabra);
+    if (!clase) return;
+    switch (*clase) {
     case Clase::Ingles:
         entrada.Color = Configuracion.ColorIngles;
         break;

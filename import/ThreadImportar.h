@@ -4,6 +4,7 @@
 // stops it with Terminate, which is seen between lines.
 #pragma once
 
+#include "import/TablaTextos.h"
 #include "rules/FiltroColor.h"
 #include "store/EntradaEtym.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TThreadImportar;
@@ -153,8 +153,8 @@ private:
     TablaDuplicados tablaNuevas_;
     // Label -> its first line in Lenguajes, and word -> class of its first line in the
     // document's special-case list; both view texts that do not change during the run.
-    std::unordered_map<std::string_view, int> etiquetas_;
-    std::unordered_map<std::string_view, Clase> clases_;
+    TablaTextos<int> etiquetas_;
+    TablaTextos<Clase> clases_;
 };
 
 // Finds the next top-level parenthesised group at or after posicion (0-based), which it
