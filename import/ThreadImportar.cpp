@@ -204,9 +204,6 @@ bool TThreadImportar::LeerEspeciales(std::string& fallo) {
 
 void TThreadImportar::Preparar() {
     PrepararBusquedaDuplicados();
-    // Room for a little more than one new entry per line: the table then seldom grows (a
-    // growth hashes every entry anew).
-    tablaNuevas_.Reservar(lineas_.size() + lineas_.size() / 4);
 
     for (size_t i = 0; i < Lenguajes.size(); ++i) {
         const std::string_view etiqueta = EtiquetaLenguaje(Lenguajes[i]);
@@ -239,6 +236,14 @@ void TThreadImportar::LeerLineas() {
     while (!Terminated() && n < total && lineas_[n] != "-A-")
         ++n;
     ++n;
+    // Room for a little more than one new entry per line that will be read: the table then
+    // seldom grows (a growth hashes every entry anew).
+    size_t aLeer = 0;
+    for (size_t k = n; k < total; ++k) {
+        const std::string_view s = Recortar(lineas_[k]);
+        aLeer += !s.empty() && s[0] != '-';
+    }
+    tablaNuevas_.Reservar(aLeer + aLeer / 4);
     NumLinea = static_cast<std::int32_t>(n);
     obs_.MostrarComienzo(*this);
 
