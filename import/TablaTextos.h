@@ -1,62 +1,61 @@
 // A flat hash table from texts to small values, built once and then looked up by the million
 // (language labels, special-case words). The table views its texts: they must outlive it.
+// Cells are 8 bytes (a piece of the hash and an index), so a table of thousands of words
+// stays in the processor's cache.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 template <typename V> class TablaTextos {
 public:
     // Keeps the first value given for a text.
     void Agregar(std::string_view texto, V valor) {
-        if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
-        const size_t h = std::hash<std::string_view>{}(texto);
-        for (size_t i = h & (celdas_.size() - 1);; i = (i + 1) & (celdas_.size() - 1)) {
-            Celda& c = celdas_[i];
-            if (!c.usada) {
-                c = {h, texto, valor, true};
-                ++cantidad_;
-                return;
-            }
-            if (c.hash == h && c.texto == texto) return;
-        }
+        if (Buscar(texto)) return;
+        if ((textos_.size() + 1) * 2 > celdas_.size()) Crecer();
+        textos_.emplace_back(texto, valor);
+        Colocar(std::hash<std::string_view>{}(texto), static_cast<std::uint32_t>(textos_.size()));
     }
 
     const V* Buscar(std::string_view texto) const {
-        if (cantidad_ == 0) return nullptr;
+        if (textos_.empty()) return nullptr;
         const size_t h = std::hash<std::string_view>{}(texto);
-        for (size_t i = h & (celdas_.size() - 1);; i = (i + 1) & (celdas_.size() - 1)) {
-            const Celda& c = celdas_[i];
-            if (!c.usada) return nullptr;
-            if (c.hash == h && c.texto == texto) return &c.valor;
+        const std::uint32_t trozo = Trozo(h);
+        const size_t mascara = celdas_.size() - 1;
+        for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+            const Celda c = celdas_[i];
+            if (c.numero == 0) return nullptr;
+            if (c.trozo == trozo && textos_[c.numero - 1].first == texto)
+                return &textos_[c.numero - 1].second;
         }
     }
 
     void Vaciar() {
         celdas_ = {};
-        cantidad_ = 0;
+        textos_ = {};
     }
 
 private:
     struct Celda {
-        size_t hash = 0;
-        std::string_view texto;
-        V valor{};
-        bool usada = false;
+        std::uint32_t trozo = 0;
+        std::uint32_t numero = 0; // 1 + the text's index; 0 for an empty cell
     };
+    static std::uint32_t Trozo(size_t h) { return static_cast<std::uint32_t>(h >> 32); }
+    void Colocar(size_t h, std::uint32_t numero) {
+        const size_t mascara = celdas_.size() - 1;
+        size_t i = h & mascara;
+        while (celdas_[i].numero != 0)
+            i = (i + 1) & mascara;
+        celdas_[i] = {Trozo(h), numero};
+    }
     void Crecer() {
-        std::vector<Celda> viejas(celdas_.empty() ? 16 : celdas_.size() * 2);
-        viejas.swap(celdas_);
-        for (const Celda& c : viejas)
-            if (c.usada)
-                for (size_t i = c.hash & (celdas_.size() - 1);; i = (i + 1) & (celdas_.size() - 1))
-                    if (!celdas_[i].usada) {
-                        celdas_[i] = c;
-                        break;
-                    }
+        celdas_.assign(celdas_.empty() ? 16 : celdas_.size() * 2, Celda{});
+        for (std::uint32_t k = 0; k < textos_.size(); ++k)
+            Colocar(std::hash<std::string_view>{}(textos_[k].first), k + 1);
     }
     std::vector<Celda> celdas_;
-    size_t cantidad_ = 0;
+    std::vector<std::pair<std::string_view, V>> textos_;
 };
