@@ -8,6 +8,7 @@
 using Argumentos = std::vector<std::string>;
 
 int ComandoDump(const Argumentos& args);
+int ComandoImport(const Argumentos& args);
 int ComandoReindex(const Argumentos& args);
 int ComandoRtf2text(const Argumentos& args);
 

@@ -14,7 +14,9 @@ int Uso() {
     std::cerr << "uso:\n"
                  "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
                  "  vorna-cli reindex IN.etm OUT.etm\n"
-                 "  vorna-cli rtf2text DOC [--cp1252]\n";
+                 "  vorna-cli rtf2text DOC [--cp1252]\n"
+                 "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
+                 "[--special|--no-special]\n";
     return 2;
 }
 
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     };
     static const Comando kComandos[] = {
         {"dump", ComandoDump},
+        {"import", ComandoImport},
         {"reindex", ComandoReindex},
         {"rtf2text", ComandoRtf2text},
     };

@@ -1,0 +1,165 @@
+// A whole run: the order of its steps, stopping, unreadable inputs, and the two logs.
+#include "tests/import/Corrida.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string Leer(const fs::path& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(Importacion, StepsInOrderWithCountersAndLogs) {
+    std::vector<std::string> lineas{"Titulo", "-A-"};
+    for (int i = 2; i < 250; ++i)
+        lineas.push_back("w" + std::to_string(i) + " (Q) R");
+    lineas[150] = "(Q) R; w2 (Q) R";
+    lineas[210] = "-C-";
+    const Resultado r = Importar(lineas);
+    const std::vector<std::string> esperados = {
+        "MostrarInicio 0",
+        "FijarMaximo 0 250",
+        "MostrarComienzo 2",
+        "MostrarProgreso 100",
+        "MostrarContadores 100 98/0/0/98",
+        "RegistrarError 150 1 (Q) R",
+        "RegistrarDuplicado 150 w2 (Q) R",
+        "MostrarProgreso 200",
+        "MostrarContadores 200 197/1/1/198",
+        "MostrarFin 250",
+    };
+    EXPECT_EQ(obs_.pasos, esperados);
+    EXPECT_EQ(r.nuevas, 246);
+    EXPECT_EQ(r.correctas, 247);
+    EXPECT_TRUE(obs_.FallosRegistro.empty());
+}
+
+TEST_F(Importacion, StopRequestIsSeenBetweenLines) {
+    std::vector<std::string> lineas{"-A-"};
+    for (int i = 1; i < 300; ++i)
+        lineas.push_back("a" + std::to_string(i) + " (Q) R; (S) T; (Dor) U");
+    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return lineas; });
+    obs_ = Grabador();
+    obs_.alProgresar = [&](const TThreadImportar& h) {
+        if (h.NumLinea == 200) hilo.Terminate();
+    };
+    hilo.Execute();
+    // Line 200 is finished, whole; line 201 is never begun.
+    ASSERT_EQ(hilo.EntradasNuevas().size(), 3u * 200);
+    EXPECT_EQ(Fila(*hilo.EntradasNuevas().back()), "a200|Dor|U|0");
+    EXPECT_EQ(obs_.pasos.back(), "MostrarFin 201");
+    EXPECT_TRUE(hilo.Terminated());
+}
+
+TEST_F(Importacion, StopBeforeTheMarkerReadsNothing) {
+    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [] {
+        return std::vector<std::string>{"-A-", "a (Q) R"};
+    });
+    hilo.Terminate();
+    Correr(hilo);
+    EXPECT_TRUE(hilo.EntradasNuevas().empty());
+    EXPECT_EQ(obs_.pasos.back(), "MostrarFin 1");
+}
+
+TEST_F(Importacion, UnreadableDocumentStopsTheRunAndLeavesTheLogs) {
+    Escribir(Ruta("errores.txt"), "antes");
+    fs::create_directories(Ruta("carpeta.rtf"));
+    for (const std::string nombre : {"falta.rtf", "carpeta.rtf"}) {
+        TThreadImportar hilo(Ruta(nombre), obs_);
+        Correr(hilo);
+        EXPECT_EQ(obs_.pasos, (std::vector<std::string>{"MostrarInicio 0",
+                                                        "AvisarErrorApertura 0 No se puede abrir " +
+                                                            Ruta(nombre).string()}));
+        EXPECT_TRUE(hilo.EntradasNuevas().empty());
+    }
+    EXPECT_EQ(Leer(Ruta("errores.txt")), "antes");
+    EXPECT_FALSE(fs::exists(Ruta("dups.txt")));
+}
+
+TEST_F(Importacion, UnreadableSpecialCaseFileStopsTheRunBeforeAnyLine) {
+    Escribir(Ruta("indice.rtf"), "-A-\r\na (Q) R\r\n");
+    for (const char* nombre : {"especial1.txt", "especial2.txt"}) {
+        const fs::path especial = dir_ / "programa" / nombre;
+        fs::create_directories(especial); // exists, cannot be read
+        TThreadImportar hilo(Ruta("indice.rtf"), obs_);
+        Correr(hilo);
+        EXPECT_EQ(obs_.pasos, (std::vector<std::string>{"MostrarInicio 0",
+                                                        "AvisarErrorApertura 0 No se puede leer " +
+                                                            especial.string()}));
+        EXPECT_TRUE(hilo.EntradasNuevas().empty());
+        fs::remove(especial);
+    }
+    EXPECT_FALSE(fs::exists(Ruta("errores.txt")));
+}
+
+TEST_F(Importacion, LogRecordsExactText) {
+    ImportarTextos({"a (Q) R; (x) y; z", "a (Q) R;b (S) T", "A (q) \xE1 ; (Q) r"});
+    const std::vector<std::string> errores = {"--[2]-[0]---------------------------",
+                                              "-Entrada-",
+                                              "a (Q) R; (x) y; z",
+                                              "-Error-",
+                                              "(x) y",
+                                              "",
+                                              "--[2]-[1]---------------------------",
+                                              "-Entrada-",
+                                              "a (Q) R; (x) y; z",
+                                              "-Error-",
+                                              "z",
+                                              "",
+                                              "--[2]-[2]---------------------------",
+                                              "-Entrada-",
+                                              "A (q) \xE1 ; (Q) r",
+                                              "-Error-",
+                                              "A (q) \xE1 ",
+                                              "",
+                                              "--[1]-[3]---------------------------",
+                                              "-Entrada-",
+                                              "A (q) \xE1 ; (Q) r",
+                                              "-Error-",
+                                              "(Q) r",
+                                              ""};
+    const std::vector<std::string> dups = {"----[0]---------------------------", "-Entrada-",
+                                           "a (Q) R", ""};
+    EXPECT_EQ(obs_.Registro.ListaErrores(), errores);
+    EXPECT_EQ(obs_.Registro.ListaDuplicados(), dups);
+
+    // Both files beside the document, CR LF, bytes as they are.
+    std::string esperado;
+    for (const auto& l : errores)
+        esperado += l + "\r\n";
+    EXPECT_EQ(Leer(Ruta("errores.txt")), esperado);
+    EXPECT_EQ(Leer(Ruta("dups.txt")),
+              "----[0]---------------------------\r\n-Entrada-\r\na (Q) R\r\n\r\n");
+}
+
+TEST_F(Importacion, LogFilesAreWrittenWhenTheyExistOrHaveLines) {
+    // No errors, no duplicates, no earlier files: no file is made.
+    ImportarTextos({"a (Q) R"});
+    EXPECT_FALSE(fs::exists(Ruta("errores.txt")));
+    EXPECT_FALSE(fs::exists(Ruta("dups.txt")));
+
+    // Earlier files are emptied by a clean run.
+    Escribir(Ruta("errores.txt"), "viejo");
+    Escribir(Ruta("dups.txt"), "viejo");
+    ImportarTextos({"a (Q) R"});
+    EXPECT_EQ(Leer(Ruta("errores.txt")), "");
+    EXPECT_EQ(Leer(Ruta("dups.txt")), "");
+
+    // A second run logs only its own records, numbered from 0.
+    ImportarTextos({"(Q) R"});
+    EXPECT_EQ(Leer(Ruta("errores.txt")).substr(0, 13), "--[1]-[0]----");
+    EXPECT_EQ(obs_.Registro.ListaErrores().size(), 6u);
+}
+
+TEST_F(Importacion, LogThatCannotBeWrittenIsReportedAndTheRunStands) {
+    fs::create_directories(Ruta("errores.txt") / "ocupado");
+    const Resultado r = ImportarTextos({"a (Q) R", "(Q) R", "a (Q) R"});
+    EXPECT_EQ(r.entradas.size(), 1u);
+    ASSERT_EQ(obs_.FallosRegistro.size(), 1u);
+    EXPECT_NE(obs_.FallosRegistro[0].find("errores.txt"), std::string::npos);
+    EXPECT_EQ(Leer(Ruta("dups.txt")).substr(0, 7), "----[0]"); // the other log is still written
+}
+
+} // namespace
