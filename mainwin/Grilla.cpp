@@ -87,6 +87,24 @@ void TFilasGrilla::MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>&
     if (n > 0) observador_->Cambiadas(1, n);
 }
 
+void TFilasGrilla::AgregarEntradas(size_t primera,
+                                   std::span<const std::unique_ptr<TEntrada>> entradas,
+                                   const AvanceFilas& avance) {
+    primera = std::max<size_t>(primera, 1);
+    const size_t n = entradas.size();
+    const size_t quedan = std::min(primera - 1, filas_.size());
+    // A million new rows: one reset instead of a signal per row.
+    observador_->AntesDeReiniciar();
+    filas_.resize(std::max(primera - 1 + n, kFilasDatosMinimas), nullptr);
+    std::fill(filas_.begin() + static_cast<std::ptrdiff_t>(quedan), filas_.end(), nullptr);
+    observador_->DespuesDeReiniciar();
+    for (size_t i = 0; i < n; ++i) {
+        filas_[primera - 1 + i] = entradas[i].get();
+        if ((i + 1) % 100 == 0 && avance) avance(primera + i);
+    }
+    if (n > 0) observador_->Cambiadas(primera, primera + n - 1);
+}
+
 void TFilasGrilla::MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas& avance) {
     size_t fila = 1;
     for (const Grupo& grupo : indice) {

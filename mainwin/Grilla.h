@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     void RellenarGrilla(bool desdePrimera);
     // The rows of a freshly loaded dictionary: the entries in list order, then blank rows.
     void MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>& entradas,
+                         const AvanceFilas& avance = {});
+    // The rows of an accepted import: the rows before `primera` stay, the entries go into rows
+    // primera, primera + 1, ..., and the grid gets primera + their number of rows (padded
+    // to kFilasMinimas, blank after the last entry). One reset; `avance` as in MostrarEntradas.
+    void AgregarEntradas(size_t primera, std::span<const std::unique_ptr<TEntrada>> entradas,
                          const AvanceFilas& avance = {});
     // Rewrites the rows from row 1 with the index's entries, group by group (avance runs
     // before each group). The row count stays; an index longer than the rows is cut.

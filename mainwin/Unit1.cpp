@@ -1,5 +1,6 @@
 #include "mainwin/Unit1.h"
 
+#include "import/Unit3.h"
 #include "info/VersionInfo.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/Dialogos.h"
@@ -8,6 +9,8 @@
 #include "platform/ColorQt.h"
 #include "platform/Errores.h"
 #include "platform/TextoQt.h"
+#include "rules/FiltroColor.h"
+#include "rules/FiltrosColor.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
@@ -31,6 +34,8 @@ namespace {
 
 const QStringList kFiltrosDiccionario = {QStringLiteral("Archivos etimológicos (*.etm)"),
                                          QStringLiteral("Todos los archivos (*)")};
+const QStringList kFiltrosIndice = {QStringLiteral("Formato de texto enriquecido (*.rtf)"),
+                                    QStringLiteral("Todos los archivos (*)")};
 
 // The hourglass for as long as it lives.
 class CursorEspera {
@@ -359,8 +364,75 @@ void TDlgMain::Guardardatos1Click() {
     }
 }
 
-// Commands of the import, export, search, languages, options and About windows.
-void TDlgMain::Actualizardatos1Click() {}
+void TDlgMain::Actualizardatos1Click() {
+    const QString archivo =
+        dialogos::PedirArchivo(this, {QStringLiteral("rtf"), kFiltrosIndice, false});
+    if (archivo.isEmpty()) return;
+
+    // The answer No puts the dictionary aside; whatever ends the command short of a merge
+    // brings it back.
+    struct Apartado {
+        std::optional<DiccionarioApartado> dic;
+        ~Apartado() {
+            if (dic) RestaurarDiccionario(std::move(*dic));
+        }
+    } apartado;
+    if (!SinDatos) {
+        switch (dialogos::Mensaje(
+            this, QMessageBox::Question,
+            QStringLiteral("¿Desea agregar las entradas a las que ya están cargadas?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            break;
+        case QMessageBox::No:
+            apartado.dic = ApartarDiccionario();
+            RehacerIndices();
+            break;
+        default:
+            return;
+        }
+    }
+
+    const std::filesystem::path documento = plataforma::RutaDesdeQString(archivo);
+    // Its result does not matter: the run goes on with the rules as they then stand.
+    if (!Configuracion.TratarCasosEspeciales &&
+        ReconocerDocumento(documento) == DocumentoConocido::Ninguno)
+        DlgFiltrosColor->exec();
+
+    DlgImportar->ArchivoFuente = documento;
+    struct Liberar {
+        ~Liberar() {
+            std::vector<std::unique_ptr<TEntrada>>().swap(DlgImportar->EntradasImportadas);
+        }
+    } liberar;
+    if (DlgImportar->ShowModal() == QDialog::Accepted)
+        FusionarImportadas(DlgImportar->EntradasImportadas, apartado.dic);
+}
+
+void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& importadas,
+                                  std::optional<DiccionarioApartado>& apartado) {
+    CursorEspera espera;
+    if (apartado) SinDatos = true;
+    const size_t n = importadas.size();
+    Entradas.reserve(Entradas.size() + n);
+    const size_t primera = SinDatos ? 1 : Entradas.size() + 1;
+    SinDatos = Entradas.empty() && importadas.empty();
+    const size_t desde = Entradas.size();
+    for (auto& e : importadas)
+        Entradas.push_back(std::move(e));
+    importadas.clear();
+    relojAvance_.invalidate();
+    modelo_->Filas().AgregarEntradas(
+        primera, std::span<const std::unique_ptr<TEntrada>>(Entradas).subspan(desde),
+        [this](size_t ultima) { MostrarAvance(ultima); });
+    // No row shows the entries put aside any more.
+    apartado.reset();
+    RehacerIndices();
+    QuitarOrden();
+    ActualizarMenus();
+}
+
+// Commands of the export, search, languages, options and About windows.
 void TDlgMain::Exportardatos1Click() {}
 void TDlgMain::Buscarrelaciones1Click() {}
 void TDlgMain::Buscar1Click() {}

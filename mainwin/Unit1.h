@@ -12,9 +12,11 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QDragEnterEvent;
@@ -22,7 +24,9 @@ class QDropEvent;
 class QMenu;
 class QTableView;
 class QToolButton;
+class TEntrada;
 class TModeloGrilla;
+struct DiccionarioApartado;
 
 // The program's file version, read at start-up.
 extern std::string VersionPrograma;
@@ -95,6 +99,10 @@ private:
     std::optional<Celda> CeldaEn(const QWidget* widget, const QPoint& posicion) const;
     // The selected rows (grid rows, top and bottom), or the current row alone.
     std::optional<std::pair<size_t, size_t>> Seleccion() const;
+    // Takes an accepted import's entries into the dictionary and the grid. After the answer
+    // No, `apartado` holds the old dictionary, discarded once no row shows it.
+    void FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& importadas,
+                            std::optional<DiccionarioApartado>& apartado);
     // Called with the last row written while rows are refilled: shows them now and then.
     void MostrarAvance(size_t ultimaEscrita);
     void AvisoEstado(const std::string& texto);

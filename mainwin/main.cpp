@@ -1,5 +1,7 @@
-// The program block: the application, Qt's Spanish texts, the main window, the message loop.
+// The program block: the application, Qt's Spanish texts, the main window and the long-lived
+// dialogs, the message loop.
 #include "mainwin/Aplicacion.h"
+#include "mainwin/Formularios.h"
 #include "mainwin/Unit1.h"
 #include "platform/AppDir.h"
 #include "platform/TextoQt.h"
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
         plataforma::RutaDesdeQString(QCoreApplication::applicationDirPath()));
 
     TDlgMain DlgMain(QCoreApplication::arguments().mid(1));
+    CrearFormularios(DlgMain);
     DlgMain.show();
     return app.exec();
 }

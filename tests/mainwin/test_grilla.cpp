@@ -133,6 +133,40 @@ TEST_F(FilasGrilla, LoadShowsEntriesThenPadsAndReportsProgressEvery100Rows) {
     }
 }
 
+TEST_F(FilasGrilla, ImportedEntriesFollowTheRowsThatStayInOneReset) {
+    struct Caso {
+        const char* nombre;
+        size_t mostradas, filasAntes, primera, nuevas, filas;
+        std::vector<size_t> avances;
+    };
+    const Caso casos[] = {
+        {"empty grid", 0, 24, 1, 10, 24, {}},
+        {"after five shown entries", 5, 24, 6, 10, 24, {}},
+        {"replacing: written from row 1, nothing new", 5, 24, 1, 0, 24, {}},
+        {"a longer grid is cut to what it shows", 5, 40, 6, 3, 24, {}},
+        {"grows past the minimum, progress every 100", 30, 31, 31, 250, 281, {130, 230}},
+    };
+    for (const Caso& c : casos) {
+        Dictionary(c.mostradas);
+        grilla.MostrarEntradas(Entradas);
+        grilla.FijarCantidad(c.filasAntes);
+        std::vector<std::unique_ptr<TEntrada>> nuevas;
+        for (size_t i = 0; i < c.nuevas; ++i)
+            nuevas.push_back(std::make_unique<TEntrada>("n" + std::to_string(i), "S", "R"));
+        std::vector<size_t> avances;
+        grilla.AgregarEntradas(c.primera, nuevas, [&](size_t f) { avances.push_back(f); });
+        EXPECT_EQ(grilla.Cantidad(), c.filas) << c.nombre;
+        EXPECT_EQ(espejo.filas, c.filas) << c.nombre;
+        EXPECT_EQ(avances, c.avances) << c.nombre;
+        for (size_t f = 1; f < grilla.Cantidad(); ++f) {
+            const TEntrada* esperada = f < c.primera              ? Entradas[f - 1].get()
+                                       : f < c.primera + c.nuevas ? nuevas[f - c.primera].get()
+                                                                  : nullptr;
+            EXPECT_EQ(grilla.Entrada(f), esperada) << c.nombre << ", row " << f;
+        }
+    }
+}
+
 TEST_F(FilasGrilla, DamagedIndexNeitherOverrunsTheRowsNorLeavesARowOnADeletedEntry) {
     Dictionary(3);
     grilla.MostrarEntradas(Entradas);

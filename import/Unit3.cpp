@@ -1,0 +1,245 @@
+#include "import/Unit3.h"
+
+#include "import/HiloImportar.h"
+#include "mainwin/Dialogos.h"
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+TDlgImportar* DlgImportar = nullptr;
+
+namespace {
+
+QString NombreArchivo(const fs::path& ruta) {
+    return QFile::decodeName(QByteArray::fromStdString(ruta.string()));
+}
+
+} // namespace
+
+TDlgImportar::TDlgImportar(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("DlgImportar"));
+    setWindowTitle(QStringLiteral("Importando datos..."));
+    setFixedSize(281, 258);
+
+    auto etiqueta = [](QWidget* dentro, const char* nombre, const QString& texto, int x, int y) {
+        auto* l = new QLabel(texto, dentro);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+    auto contador = [](QWidget* dentro, const char* nombre, int y) {
+        auto* e = new QLineEdit(QStringLiteral("0"), dentro);
+        e->setObjectName(QString::fromLatin1(nombre));
+        e->setGeometry(96, y, 41, 21);
+        e->setReadOnly(true);
+        e->setEnabled(false); // shows the count only
+        return e;
+    };
+    auto boton = [this](QWidget* dentro, const char* nombre, const QString& texto,
+                        const QRect& lugar, auto manejador) {
+        auto* b = new QPushButton(texto, dentro);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setGeometry(lugar);
+        connect(b, &QPushButton::clicked, this, manejador);
+        return b;
+    };
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Entradas"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(16, 24, 249, 137);
+    Label4 = etiqueta(GroupBox1, "Label4", QStringLiteral("Nuevas:"), 16, 24);
+    Edit4 = contador(GroupBox1, "Edit4", 21);
+    Label2 = etiqueta(GroupBox1, "Label2", QStringLiteral("Con errores:"), 16, 52);
+    Edit2 = contador(GroupBox1, "Edit2", 49);
+    Label3 = etiqueta(GroupBox1, "Label3", QStringLiteral("Duplicadas:"), 16, 80);
+    Edit3 = contador(GroupBox1, "Edit3", 77);
+    Label1 = etiqueta(GroupBox1, "Label1", QStringLiteral("Correctas:"), 16, 112);
+    Edit1 = contador(GroupBox1, "Edit1", 109);
+    Button2 = boton(GroupBox1, "Button2", QStringLiteral("Ver &Errores"), {160, 32, 75, 25},
+                    [this] { AbrirRegistro("errores.txt"); });
+    Button3 = boton(GroupBox1, "Button3", QStringLiteral("Ver &Dups"), {160, 64, 75, 25},
+                    [this] { AbrirRegistro("dups.txt"); });
+
+    Label5 = etiqueta(this, "Label5", QString(), 32, 176);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(32, 192, 217, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    Button1 = boton(this, "Button1", QStringLiteral("&Cancelar"), {112, 224, 75, 25},
+                    [this] { Button1Click(); });
+    ActualizarBotones();
+}
+
+TDlgImportar::~TDlgImportar() {
+    // A run never outlives ShowModal; should one still be going, its steps are served until
+    // it ends, so that none reaches a destroyed dialog.
+    if (Hilo) {
+        Hilo->Terminate();
+        EsperarHilo();
+    }
+    if (DlgImportar == this) DlgImportar = nullptr;
+}
+
+int TDlgImportar::ShowModal() {
+    setResult(0);
+    resultadoBoton1_ = Rejected;
+    Button1->setText(QStringLiteral("&Cancelar"));
+    ActualizarBotones();
+    // Nothing of the previous run shows, not even before the worker's first step.
+    Label5->clear();
+    ProgressBar1->setValue(0);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
+        e->setText(QStringLiteral("0"));
+    EntradasImportadas.clear();
+
+    Hilo = std::make_unique<THiloImportar>(ArchivoFuente, *this, *this);
+    hiloTerminado_ = false;
+    connect(Hilo.get(), &QThread::finished, this, &TDlgImportar::HiloTerminado);
+    Hilo->start();
+
+    const int resultado = exec();
+    Hilo->Terminate();
+    EsperarHilo();
+    const std::exception_ptr fallo = Hilo->Fallo();
+    // Taken once the worker has ended: it no longer touches its list.
+    if (resultado == Accepted && !fallo) EntradasImportadas = Hilo->Motor().TomarEntradasNuevas();
+    Hilo.reset();
+    Registro.Vaciar();
+    if (fallo) std::rethrow_exception(fallo);
+    return resultado;
+}
+
+void TDlgImportar::EsperarHilo() {
+    // A local loop, never QThread::wait(): the worker may be waiting for a step.
+    while (!hiloTerminado_) {
+        QEventLoop espera;
+        espera_ = &espera;
+        espera.exec();
+        espera_ = nullptr;
+    }
+    Hilo->wait(); // past its last step: returns at once
+}
+
+void TDlgImportar::HiloTerminado() {
+    hiloTerminado_ = true;
+    if (espera_) espera_->quit();
+    // Ended by an error outside its steps: the run cannot go on, the dialog closes.
+    if (Hilo && Hilo->Fallo() && isVisible()) done(Rejected);
+}
+
+void TDlgImportar::Button1Click() {
+    done(resultadoBoton1_);
+}
+
+void TDlgImportar::ActualizarBotones() {
+    Button2->setEnabled(!Registro.ListaErrores().empty());
+    Button3->setEnabled(!Registro.ListaDuplicados().empty());
+}
+
+void TDlgImportar::PonerPosicion(std::int32_t linea) {
+    // The line index runs one past the last line when the marker is missing.
+    ProgressBar1->setValue(std::clamp(linea, 0, ProgressBar1->maximum()));
+}
+
+void TDlgImportar::MostrarInicio(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("MostrarInicio")) return;
+    Label5->setText(QStringLiteral("Inicializando..."));
+    Label5->adjustSize();
+    ProgressBar1->setValue(0);
+    MostrarContadores(hilo);
+    repaint();
+}
+
+void TDlgImportar::FijarMaximo(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("FijarMaximo")) return;
+    // An empty range would show a busy bar instead of an empty one.
+    ProgressBar1->setMaximum(std::max(hilo.CantLineas(), 1));
+}
+
+void TDlgImportar::MostrarComienzo(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("MostrarComienzo")) return;
+    PonerPosicion(hilo.NumLinea);
+    Label5->setText(QStringLiteral("Importando..."));
+    Label5->adjustSize();
+    if (QWidget* principal = parentWidget()) principal->window()->repaint();
+}
+
+void TDlgImportar::MostrarProgreso(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("MostrarProgreso")) return;
+    PonerPosicion(hilo.NumLinea);
+}
+
+void TDlgImportar::MostrarContadores(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("MostrarContadores")) return;
+    Edit4->setText(QString::number(hilo.CantNuevas));
+    Edit2->setText(QString::number(hilo.CantErrores));
+    Edit3->setText(QString::number(hilo.CantDuplicadas));
+    Edit1->setText(QString::number(hilo.CantCorrectas));
+}
+
+void TDlgImportar::RegistrarError(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("RegistrarError")) return;
+    ObservadorConRegistro::RegistrarError(hilo);
+}
+
+void TDlgImportar::RegistrarDuplicado(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("RegistrarDuplicado")) return;
+    ObservadorConRegistro::RegistrarDuplicado(hilo);
+}
+
+void TDlgImportar::MostrarFin(const TThreadImportar& hilo) {
+    if (!EnHiloInterfaz("MostrarFin")) return;
+    MostrarContadores(hilo);
+    PonerPosicion(hilo.NumLinea);
+    resultadoBoton1_ = Accepted;
+    Button1->setText(QStringLiteral("&Aceptar"));
+    ObservadorConRegistro::MostrarFin(hilo);
+    // A log that cannot be written is told; the run's entries are still offered.
+    for (const std::string& fallo : FallosRegistro)
+        dialogos::Mensaje(isVisible() ? this : parentWidget(), QMessageBox::Warning,
+                          QString::fromUtf8(fallo));
+    ActualizarBotones();
+    Label5->setText(QStringLiteral("Finalizado"));
+    Label5->adjustSize();
+}
+
+void TDlgImportar::AvisarErrorApertura(const TThreadImportar&, const std::string& mensaje) {
+    if (!EnHiloInterfaz("AvisarErrorApertura")) return;
+    dialogos::Mensaje(isVisible() ? this : parentWidget(), QMessageBox::Critical,
+                      QFile::decodeName(QByteArray::fromStdString(mensaje)));
+    done(Rejected);
+}
+
+void TDlgImportar::AbrirRegistro(const char* nombre) {
+    if (!Hilo) return;
+    const fs::path ruta = Hilo->Motor().CarpetaRegistros() / nombre;
+    std::error_code ec;
+    int error = 0;
+    if (!fs::is_regular_file(ruta, ec))
+        error = 2;
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(NombreArchivo(ruta))))
+        error = 31;
+    if (error == 0) return;
+    dialogos::Mensaje(this, QMessageBox::Critical,
+                      QStringLiteral("Error abriendo \"%1\"\nError %2")
+                          .arg(QString::fromLatin1(nombre))
+                          .arg(error));
+}

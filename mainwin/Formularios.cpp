@@ -1,0 +1,11 @@
+#include "mainwin/Formularios.h"
+
+#include "import/Unit3.h"
+#include "rules/EditarFiltro.h"
+#include "rules/FiltrosColor.h"
+
+void CrearFormularios(QWidget& principal) {
+    DlgImportar = new TDlgImportar(&principal);
+    DlgFiltrosColor = new TDlgFiltrosColor(&principal);
+    DlgEditarFiltroColor = new TDlgEditarFiltroColor(&principal);
+}
