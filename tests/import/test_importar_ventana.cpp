@@ -1,0 +1,873 @@
+// The import through the window, offscreen: the command, the import dialog and its worker,
+// the merge, the logs, and the rule list and editor. Boxes and file dialogs answer through the
+// dialog seam; the modal dialogs are driven by a script that runs inside their loops.
+#include "import/HiloImportar.h"
+#include "import/Unit3.h"
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Dialogos.h"
+#include "mainwin/Formularios.h"
+#include "mainwin/ModeloGrilla.h"
+#include "mainwin/Unit1.h"
+#include "platform/AppDir.h"
+#include "platform/Archivos.h"
+#include "platform/TextoQt.h"
+#include "rules/EditarFiltro.h"
+#include "rules/FiltroColor.h"
+#include "rules/FiltrosColor.h"
+#include "settings/util_INI.h"
+#include "store/EntradaEtym.h"
+#include "store/Lenguajes.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A document as word processors write them: one paragraph per line.
+std::string Rtf(const std::vector<std::string>& lineas) {
+    std::string r = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+    for (const std::string& l : lineas)
+        r += "\\pard\\plain " + l + "\\par\n";
+    return r + "}\n";
+}
+
+// Ten new entries, an entry without a word (an error) and a repeated entry.
+std::vector<std::string> Diez() {
+    std::vector<std::string> r{"Indice de prueba", "-A-", "-N-"};
+    for (int i = 0; i < 10; ++i)
+        r.push_back("nueva" + std::to_string(i) + " (Q) R" + std::to_string(i));
+    r.insert(r.begin() + 6, "(S) sin palabra");
+    r.push_back("nueva3 (Q) r3");
+    return r;
+}
+std::vector<std::string> Nombres(const char* prefijo, int n) {
+    std::vector<std::string> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back(prefijo + std::to_string(i));
+    return r;
+}
+
+std::string Leer(const fs::path& ruta) {
+    std::ifstream in(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+// The records of a log: the lines that begin with "--".
+int Registros(const fs::path& ruta) {
+    int n = 0;
+    std::ifstream in(ruta, std::ios::binary);
+    for (std::string l; std::getline(in, l);)
+        n += l.starts_with("--");
+    return n;
+}
+
+template <typename T = QWidget> T* En(QObject* padre, const char* nombre) {
+    T* w = padre->findChild<T*>(QString::fromLatin1(nombre));
+    if (!w) qFatal("falta %s", nombre);
+    return w;
+}
+QString Texto(const char* nombre) {
+    return En<QLabel>(DlgImportar, nombre)->text();
+}
+QStringList Contadores() {
+    QStringList r;
+    for (const char* e : {"Edit4", "Edit2", "Edit3", "Edit1"})
+        r << En<QLineEdit>(DlgImportar, e)->text();
+    return r;
+}
+void Pulsar(QObject* dialogo, const char* boton) {
+    QTest::mouseClick(En<QPushButton>(dialogo, boton), Qt::LeftButton);
+}
+bool Corriendo() {
+    return DlgImportar->isVisible() &&
+           En<QPushButton>(DlgImportar, "Button1")->text() == "&Cancelar";
+}
+bool Finalizado() {
+    return DlgImportar->isVisible() && Texto("Label5") == "Finalizado";
+}
+
+// Steps run in order from a polling timer, each once its condition holds, so that they act
+// inside the modal loops the command under test opens. An action that opens a modal loop of
+// its own is run from a timer of its own, so that the script goes on inside that loop.
+class Guion : public QObject {
+public:
+    Guion() {
+        connect(&reloj_, &QTimer::timeout, this, [this] { Avanzar(); });
+        reloj_.start(1);
+        limite_.start();
+    }
+    ~Guion() override { reloj_.stop(); }
+    Guion& Cuando(std::function<bool()> condicion, std::function<void()> accion,
+                  bool abreModal = false) {
+        pasos_.push_back({std::move(condicion), std::move(accion), abreModal});
+        return *this;
+    }
+    bool Completo() const { return pasos_.empty() && !vencido_; }
+
+private:
+    struct Paso {
+        std::function<bool()> condicion;
+        std::function<void()> accion;
+        bool abreModal;
+    };
+    void Avanzar() {
+        if (limite_.elapsed() > 60000) {
+            // A stuck script: close whatever modal window is up so the test can end.
+            vencido_ = true;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+            return;
+        }
+        while (!pasos_.empty() && pasos_.front().condicion()) {
+            Paso p = std::move(pasos_.front());
+            pasos_.pop_front();
+            if (p.abreModal) {
+                QTimer::singleShot(0, this, p.accion);
+                return;
+            }
+            p.accion();
+        }
+    }
+    std::deque<Paso> pasos_;
+    QTimer reloj_;
+    QElapsedTimer limite_;
+    bool vencido_ = false;
+};
+
+int pasosAjenos = 0;
+
+} // namespace
+
+// Stands for the desktop's program that opens files.
+class Receptor : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> abiertos;
+public slots:
+    void Abrir(const QUrl& url) { abiertos.push_back(url); }
+};
+
+class PruebaImportarVentana : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TDlgMain> w_;
+
+    fs::path Ruta(const QString& nombre) const {
+        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
+    }
+    QString Documento(const QString& nombre, const std::vector<std::string>& lineas) const {
+        fs::create_directories(Ruta(nombre).parent_path());
+        plataforma::GrabarArchivo(Ruta(nombre), Rtf(lineas));
+        return dir_->filePath(nombre);
+    }
+    // A dictionary of `n` entries opened in the window, words "vieja0".. in file order;
+    // origins descend, so the origin order differs.
+    static constexpr const char* kOrigenes[] = {"T", "S", "Q", "N", "Ilk"};
+    void ConDiccionario(int n) {
+        DiccionarioApartado mostrado = ApartarDiccionario();
+        for (int i = 0; i < n; ++i)
+            ::Entradas.push_back(std::make_unique<TEntrada>(
+                "vieja" + std::to_string(i), kOrigenes[static_cast<size_t>(i) % 5], "V"));
+        RehacerIndices();
+        GrabarDiccionario(Ruta("viejo.etm"));
+        RestaurarDiccionario(std::move(mostrado));
+        w_->AbrirDiccionario(dir_->filePath("viejo.etm"));
+    }
+    TDlgMain& Ventana() {
+        w_ = std::make_unique<TDlgMain>();
+        CrearFormularios(*w_);
+        new QAbstractItemModelTester(
+            &w_->Modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest, w_.get());
+        w_->show();
+        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
+        return *w_;
+    }
+    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
+    // Every row below the header: "word|origin|roots|colour", or "" for a blank row.
+    QStringList Filas() const {
+        QStringList r;
+        for (size_t f = 1; f < w_->Modelo().Filas().Cantidad(); ++f) {
+            const TEntrada* e = w_->Modelo().Filas().Entrada(f);
+            r << (e ? QString::fromStdString(e->Palabra + "|" + e->Origen + "|" + e->Raices + "|" +
+                                             std::to_string(e->Color))
+                    : QString());
+        }
+        return r;
+    }
+    QStringList Palabras() const {
+        QStringList r;
+        for (const QString& f : Filas())
+            r << f.section(u'|', 0, 0);
+        return r;
+    }
+    static QStringList Esperadas(const std::vector<std::string>& palabras, int filas = 23) {
+        QStringList r;
+        for (const auto& p : palabras)
+            r << QString::fromStdString(p);
+        while (r.size() < filas)
+            r << QString();
+        return r;
+    }
+    // The whole state an import that is not accepted must leave: rows, entries (the same
+    // objects), the three indexes, the order and its check marks.
+    struct Foto {
+        std::vector<const TEntrada*> filas;
+        std::vector<const TEntrada*> entradas;
+        std::array<IndiceLetra, 3> indices;
+        int orden;
+        bool marcas[3];
+        bool sinDatos;
+        bool operator==(const Foto& o) const {
+            return filas == o.filas && entradas == o.entradas && indices == o.indices &&
+                   orden == o.orden && std::equal(marcas, marcas + 3, o.marcas) &&
+                   sinDatos == o.sinDatos;
+        }
+    };
+    Foto Tomar() const {
+        Foto f{{},
+               {},
+               IndiceLetras,
+               w_->OrdenGrilla,
+               {Accion("Palabra1")->isChecked(), Accion("Origen1")->isChecked(),
+                Accion("Races1")->isChecked()},
+               w_->SinDatos};
+        for (size_t r = 1; r < w_->Modelo().Filas().Cantidad(); ++r)
+            f.filas.push_back(w_->Modelo().Filas().Entrada(r));
+        for (const auto& e : ::Entradas)
+            f.entradas.push_back(e.get());
+        return f;
+    }
+    // Runs the import command on the document with the script, which must complete.
+    void Importar(const QString& documento, Guion& guion) {
+        dialogos::prueba::ElegirArchivo(documento);
+        w_->Actualizardatos1Click();
+        QVERIFY2(guion.Completo(), "the script did not run to its end");
+        QVERIFY(!DlgImportar->isVisible());
+        QVERIFY(DlgImportar->EntradasImportadas.empty());
+    }
+    std::vector<QString> TextosCajas() const {
+        std::vector<QString> r;
+        for (const auto& c : dialogos::prueba::Cajas())
+            r.push_back(c.texto);
+        return r;
+    }
+    bool SinOrden() const {
+        return w_->OrdenGrilla == 255 && !Accion("Palabra1")->isChecked() &&
+               !Accion("Origen1")->isChecked() && !Accion("Races1")->isChecked();
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        fs::create_directories(Ruta("programa"));
+        plataforma::FijarDirectorioPrograma(Ruta("programa"));
+        plataforma::GrabarArchivo(Ruta("programa/lang.txt"),
+                                  "Q=Quenya\nS=Sindarin\nN=Noldorin\nT=Telerin\nIlk=Ilkorin\n");
+        ReiniciarDiccionario();
+        ReiniciarConfiguracion();
+        Lenguajes.clear();
+        dialogos::prueba::Activar();
+        pasosAjenos = 0;
+        FijarAvisoHiloAjeno([](const char*) { ++pasosAjenos; });
+    }
+    void cleanup() {
+        w_.reset();
+        QVERIFY(!DlgImportar && !DlgFiltrosColor && !DlgEditarFiltroColor);
+        QVERIFY(ListaFiltros.empty());
+        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
+        // Every step of every run came on the interface thread.
+        QCOMPARE(pasosAjenos, 0);
+        FijarAvisoHiloAjeno(nullptr);
+        dialogos::prueba::Desactivar();
+        plataforma::FijarDirectorioPrograma({});
+        ReiniciarDiccionario();
+        dir_.reset();
+    }
+
+    void noDictionaryLoaded_data() {
+        QTest::addColumn<bool>("conEntradas");
+        QTest::newRow("ten entries") << true;
+        QTest::newRow("nothing new") << false;
+    }
+    void noDictionaryLoaded() {
+        QFETCH(bool, conEntradas);
+        TDlgMain& w = Ventana();
+        const QString doc =
+            Documento("indice.rtf", conEntradas ? Diez() : std::vector<std::string>{"-A-"});
+        QStringList alFinal;
+        bool cursorEspera = true;
+        QStringList estados;
+        connect(w.statusBar(), &QStatusBar::messageChanged, this, [&](const QString& t) {
+            estados << t;
+            if (!t.isEmpty())
+                cursorEspera &= QApplication::overrideCursor() &&
+                                QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        });
+        Guion g;
+        g.Cuando(Finalizado, [&] {
+            alFinal = Contadores();
+            alFinal << QString::number(En<QPushButton>(DlgImportar, "Button2")->isEnabled())
+                    << QString::number(En<QPushButton>(DlgImportar, "Button3")->isEnabled())
+                    << En<QPushButton>(DlgImportar, "Button1")->text();
+            Pulsar(DlgImportar, "Button1");
+        });
+        Importar(doc, g);
+
+        const auto& pedidos = dialogos::prueba::PedidosArchivo();
+        QCOMPARE(pedidos.size(), size_t(1));
+        QCOMPARE(pedidos[0].sufijo, "rtf");
+        QCOMPARE(pedidos[0].filtros,
+                 (QStringList{"Formato de texto enriquecido (*.rtf)", "Todos los archivos (*)"}));
+        QVERIFY(!pedidos[0].grabar);
+        QVERIFY2(dialogos::prueba::Cajas().empty(), "no question without a dictionary");
+        QVERIFY(SinOrden());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY2(cursorEspera, "the hourglass shows while the entries are sorted");
+        if (conEntradas) {
+            QCOMPARE(alFinal, (QStringList{"10", "1", "1", "11", "1", "1", "&Aceptar"}));
+            QCOMPARE(Palabras(), Esperadas(Nombres("nueva", 10)));
+            QCOMPARE(::Entradas.size(), size_t(10));
+            QVERIFY(!w.SinDatos);
+            QVERIFY(Accion("Guardardatos1")->isEnabled());
+            QCOMPARE(estados,
+                     (QStringList{"Ordenando... 0%", "Ordenando... 33%", "Ordenando... 66%", ""}));
+            // The indexes were rebuilt: the word index lists every entry.
+            size_t enIndice = 0;
+            for (const Grupo& gr : IndiceLetras[0])
+                enIndice += gr.size();
+            QCOMPARE(enIndice, size_t(10));
+        } else {
+            QCOMPARE(alFinal, (QStringList{"0", "0", "0", "0", "0", "0", "&Aceptar"}));
+            QCOMPARE(Palabras(), Esperadas({}));
+            QVERIFY(w.SinDatos);
+            QVERIFY(!Accion("Guardardatos1")->isEnabled());
+            QVERIFY(!Accion("Exportardatos1")->isEnabled());
+        }
+    }
+
+    void addToALoadedDictionary_data() {
+        QTest::addColumn<bool>("soloDuplicadas");
+        QTest::newRow("ten new") << false;
+        QTest::newRow("only duplicates") << true;
+    }
+    void addToALoadedDictionary() {
+        QFETCH(bool, soloDuplicadas);
+        TDlgMain& w = Ventana();
+        ConDiccionario(5);
+        // The rows keep the order they show, whichever it is.
+        w.Palabra1Click(Accion("Origen1"));
+        const QStringList viejas = Palabras().mid(0, 5);
+        QCOMPARE(viejas, (QStringList{"vieja4", "vieja3", "vieja2", "vieja1", "vieja0"}));
+        const QString doc = Documento(
+            "indice.rtf", soloDuplicadas
+                              ? std::vector<std::string>{"-A-", "vieja1 (S) V; VIEJA4 (Ilk) v"}
+                              : Diez());
+        dialogos::prueba::Responder(QMessageBox::Yes);
+        Guion g;
+        g.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        Importar(doc, g);
+
+        QCOMPARE(TextosCajas(),
+                 std::vector<QString>{"¿Desea agregar las entradas a las que ya están cargadas?"});
+        QCOMPARE(dialogos::prueba::Cajas()[0].botones,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QStringList esperadas = viejas;
+        if (!soloDuplicadas)
+            for (const auto& p : Nombres("nueva", 10))
+                esperadas << QString::fromStdString(p);
+        while (esperadas.size() < 23)
+            esperadas << QString();
+        QCOMPARE(Palabras(), esperadas);
+        QCOMPARE(w.Modelo().rowCount(), 23);
+        QCOMPARE(::Entradas.size(), size_t(soloDuplicadas ? 5 : 15));
+        QVERIFY(SinOrden());
+    }
+
+    void replaceThenCancelOrAccept_data() {
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("Aceptar") << true;
+    }
+    void replaceThenCancelOrAccept() {
+        QFETCH(bool, aceptar);
+        TDlgMain& w = Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        // Long enough to be caught running.
+        std::vector<std::string> lineas{"-A-", "vieja2 (S) V"};
+        for (int i = 0; i < 3000; ++i)
+            lineas.push_back("otra" + std::to_string(i) + " (S) R");
+        const QString doc = Documento("indice.rtf", lineas);
+        dialogos::prueba::Responder(QMessageBox::No);
+        Guion g;
+        bool dictionaryAsideDuringRun = false;
+        if (aceptar)
+            g.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        else
+            g.Cuando(Corriendo, [&] {
+                // Replacing: the run does not see the old entries as duplicates.
+                dictionaryAsideDuringRun = ::Entradas.empty();
+                Pulsar(DlgImportar, "Button1");
+            });
+        Importar(doc, g);
+        w.repaint();
+
+        if (!aceptar) {
+            QVERIFY(dictionaryAsideDuringRun);
+            QVERIFY2(Tomar() == antes, "the dictionary, its indexes and the grid are as before");
+            return;
+        }
+        QCOMPARE(::Entradas.size(), size_t(3001));
+        const QStringList palabras = Palabras();
+        QCOMPARE(palabras.size(), 3001);
+        QCOMPARE(palabras.first(), "vieja2");
+        QCOMPARE(palabras[1], "otra0");
+        QCOMPARE(palabras.last(), "otra2999");
+        QVERIFY(SinOrden());
+        QVERIFY(!w.SinDatos);
+    }
+
+    void closeBoxAfterFinishedDiscardsTheRun() {
+        Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        dialogos::prueba::Responder(QMessageBox::Yes);
+        Guion g;
+        g.Cuando(Finalizado, [] { DlgImportar->close(); });
+        Importar(Documento("indice.rtf", Diez()), g);
+        QVERIFY(Tomar() == antes);
+    }
+
+    void questionCancelledChangesNothing() {
+        Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        dialogos::prueba::Responder(QMessageBox::Cancel);
+        dialogos::prueba::ElegirArchivo(Documento("indice.rtf", Diez()));
+        w_->Actualizardatos1Click();
+        QVERIFY(Tomar() == antes);
+        QVERIFY(!fs::exists(Ruta("errores.txt")));
+    }
+
+    void cancelInTheMiddleKeepsWhatWasLogged() {
+        Ventana();
+        const int n = 60000;
+        std::vector<std::string> lineas{"-A-"};
+        for (int i = 1; i <= n; ++i) {
+            const std::string k = std::to_string(i);
+            lineas.push_back(i % 10 == 0   ? "(Q) E" + k
+                             : i % 10 == 5 ? "w" + std::to_string(i - 4) + " (Q) R"
+                                           : "w" + k + " (Q) R");
+        }
+        const QString doc = Documento("largo/indice.rtf", lineas);
+        bool cerradoEnSeguida = false;
+        int lineaAlCancelar = 0;
+        Guion g;
+        g.Cuando(
+            [] {
+                return Corriendo() &&
+                       En<QProgressBar>(DlgImportar, "ProgressBar1")->value() >= 5000;
+            },
+            [&] {
+                lineaAlCancelar = En<QProgressBar>(DlgImportar, "ProgressBar1")->value();
+                Pulsar(DlgImportar, "Button1");
+                cerradoEnSeguida = !DlgImportar->isVisible();
+            });
+        Importar(doc, g);
+        QVERIFY(cerradoEnSeguida);
+        QCOMPARE(::Entradas.size(), size_t(0));
+        QVERIFY(w_->SinDatos);
+        // The logs hold what was gathered until the stop, one error and one duplicate every
+        // ten lines.
+        const int errores = Registros(Ruta("largo/errores.txt"));
+        const int dups = Registros(Ruta("largo/dups.txt"));
+        QVERIFY2(errores >= lineaAlCancelar / 10 && errores < n / 10,
+                 qPrintable(
+                     QString("%1 errors, cancelled at line %2").arg(errores).arg(lineaAlCancelar)));
+        QVERIFY(std::abs(errores - dups) <= 1);
+    }
+
+    void logsWrittenOrLeftAndASecondRunStartsAfresh() {
+        Ventana();
+        fs::create_directories(Ruta("a"));
+        plataforma::GrabarArchivo(Ruta("a/dups.txt"), "viejo");
+        // First run: errors and duplicates, so both files are written.
+        QStringList primeros;
+        bool errVerDuranteCorrida = true;
+        Guion g1;
+        g1.Cuando(Corriendo, [&] {
+              errVerDuranteCorrida = En<QPushButton>(DlgImportar, "Button2")->isEnabled();
+          }).Cuando(Finalizado, [&] {
+            primeros = Contadores();
+            Pulsar(DlgImportar, "Button1");
+        });
+        std::vector<std::string> conErrores = Diez();
+        for (int i = 0; i < 400; ++i)
+            conErrores.push_back("(Q) x" + std::to_string(i));
+        Importar(Documento("a/indice.rtf", conErrores), g1);
+        QVERIFY2(!errVerDuranteCorrida, "\"Ver &Errores\" is disabled while the run goes on");
+        QCOMPARE(primeros, (QStringList{"10", "401", "1", "11"}));
+        QCOMPARE(Registros(Ruta("a/errores.txt")), 401);
+        QCOMPARE(Registros(Ruta("a/dups.txt")), 1);
+        QVERIFY(DlgImportar->Registro.ListaErrores().empty());
+
+        // Second run, in the same folder, without errors or duplicates: both files are
+        // emptied; the counters read 0 from the start and its own figures at the end.
+        QStringList alEmpezar, alFinal;
+        bool botonesLog = true;
+        Guion g2;
+        g2.Cuando([] { return DlgImportar->isVisible(); }, [&] { alEmpezar = Contadores(); })
+            .Cuando(Finalizado, [&] {
+                alFinal = Contadores();
+                botonesLog = En<QPushButton>(DlgImportar, "Button2")->isEnabled() ||
+                             En<QPushButton>(DlgImportar, "Button3")->isEnabled();
+                Pulsar(DlgImportar, "Button1");
+            });
+        dialogos::prueba::Responder(QMessageBox::Yes);
+        Importar(Documento("a/indice.rtf", {"-A-", "sola (S) R"}), g2);
+        QCOMPARE(alEmpezar, (QStringList{"0", "0", "0", "0"}));
+        QCOMPARE(alFinal, (QStringList{"1", "0", "0", "1"}));
+        QVERIFY(!botonesLog);
+        QCOMPARE(Leer(Ruta("a/errores.txt")), std::string());
+        QCOMPARE(Leer(Ruta("a/dups.txt")), std::string());
+
+        // Elsewhere, a clean run makes no log at all.
+        Guion g3;
+        g3.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        dialogos::prueba::Responder(QMessageBox::Yes);
+        Importar(Documento("b/indice.rtf", {"-A-", "otra (S) R"}), g3);
+        QVERIFY(!fs::exists(Ruta("b/errores.txt")));
+        QVERIFY(!fs::exists(Ruta("b/dups.txt")));
+    }
+
+    void logThatCannotBeWrittenIsToldAndTheRunStands() {
+        Ventana();
+        fs::create_directories(Ruta("c/errores.txt/ocupado"));
+        Guion g;
+        g.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        Importar(Documento("c/indice.rtf", Diez()), g);
+        QCOMPARE(TextosCajas().size(), size_t(1));
+        QVERIFY(TextosCajas()[0].contains("errores.txt"));
+        QCOMPARE(dialogos::prueba::Cajas()[0].icono, QMessageBox::Warning);
+        QCOMPARE(::Entradas.size(), size_t(10));
+    }
+
+    void viewingALog() {
+        Ventana();
+        Receptor receptor;
+        QDesktopServices::setUrlHandler("file", &receptor, "Abrir");
+        Guion g;
+        g.Cuando(Finalizado, [&] {
+            Pulsar(DlgImportar, "Button2");
+            Pulsar(DlgImportar, "Button3");
+            fs::remove(Ruta("d/dups.txt"));
+            Pulsar(DlgImportar, "Button3");
+            Pulsar(DlgImportar, "Button1");
+        });
+        Importar(Documento("d/indice.rtf", Diez()), g);
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(receptor.abiertos,
+                 (QList<QUrl>{QUrl::fromLocalFile(dir_->filePath("d/errores.txt")),
+                              QUrl::fromLocalFile(dir_->filePath("d/dups.txt"))}));
+        QCOMPARE(TextosCajas(), std::vector<QString>{"Error abriendo \"dups.txt\"\nError 2"});
+        QCOMPARE(::Entradas.size(), size_t(10)); // the dialog stayed as it was, and was accepted
+    }
+
+    void documentOrSpecialFileThatCannotBeRead_data() {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("especial");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("missing document") << "falta.rtf"
+                                          << ""
+                                          << "No se puede abrir %1falta.rtf";
+        QTest::newRow("a folder") << "carpeta.rtf"
+                                  << ""
+                                  << "No se puede abrir %1carpeta.rtf";
+        QTest::newRow("special-case file") << "indice.rtf"
+                                           << "especial2.txt"
+                                           << "No se puede leer %2especial2.txt";
+    }
+    void documentOrSpecialFileThatCannotBeRead() {
+        QFETCH(QString, documento);
+        QFETCH(QString, especial);
+        QFETCH(QString, mensaje);
+        Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        Documento("indice.rtf", Diez());
+        fs::create_directories(Ruta("carpeta.rtf"));
+        if (!especial.isEmpty()) fs::create_directories(Ruta("programa/" + especial));
+        plataforma::GrabarArchivo(Ruta("errores.txt"), "antes");
+        dialogos::prueba::Responder(QMessageBox::No);
+        Guion g;
+        Importar(dir_->filePath(documento), g);
+        const QString texto = QString(mensaje)
+                                  .replace("%1", dir_->path() + "/")
+                                  .replace("%2", dir_->filePath("programa") + "/");
+        QCOMPARE(TextosCajas().back(), texto);
+        QCOMPARE(dialogos::prueba::Cajas().back().icono, QMessageBox::Critical);
+        QVERIFY2(dialogos::prueba::Cajas().back().padreVisible, "told while the dialog is up");
+        QVERIFY(Tomar() == antes);
+        QCOMPARE(Leer(Ruta("errores.txt")), std::string("antes"));
+    }
+
+    void ruleListShownByTheSettingAndTheName_data() {
+        QTest::addColumn<bool>("especiales");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("mostrada");
+        QTest::newRow("special cases on") << true << "indice.rtf" << false;
+        QTest::newRow("off, index.rtf") << false << "index.rtf" << false;
+        QTest::newRow("off, INDEX2T.RTF") << false << "INDEX2T.RTF" << false;
+        QTest::newRow("off, any other name") << false << "index.txt" << true;
+    }
+    void ruleListShownByTheSettingAndTheName() {
+        QFETCH(bool, especiales);
+        QFETCH(QString, nombre);
+        QFETCH(bool, mostrada);
+        Ventana();
+        Configuracion.TratarCasosEspeciales = especiales;
+        bool vista = false;
+        Guion g;
+        if (mostrada)
+            g.Cuando([] { return DlgFiltrosColor->isVisible(); },
+                     [&] {
+                         vista = true;
+                         // Its "Cancelar" does not stop the import.
+                         Pulsar(DlgFiltrosColor, "Button5");
+                     });
+        g.Cuando(Finalizado, [&] {
+            vista |= DlgFiltrosColor->isVisible();
+            Pulsar(DlgImportar, "Button1");
+        });
+        Importar(Documento(nombre, Diez()), g);
+        QCOMPARE(vista, mostrada);
+        QCOMPARE(::Entradas.size(), size_t(10));
+    }
+
+    void rulesMadeEditedAndDeletedColourTheImport() {
+        Ventana();
+        Configuracion.TratarCasosEspeciales = false;
+        TDlgFiltrosColor& lista = *DlgFiltrosColor;
+        TDlgEditarFiltroColor& editor = *DlgEditarFiltroColor;
+        auto* grilla = En<QTableWidget>(&lista, "StringGrid1");
+        auto filas = [&] {
+            QStringList r;
+            for (int f = 0; f < grilla->rowCount(); ++f)
+                r << grilla->item(f, 0)->text();
+            return r;
+        };
+        QCOMPARE(filas(), QStringList{""});
+        QVERIFY(!En(&lista, "Button2")->isEnabled() && !En(&lista, "Button3")->isEnabled());
+
+        auto* nombre = En<QLineEdit>(&editor, "Edit1");
+        auto* campo = En<QComboBox>(&editor, "ComboBox1");
+        auto* operador = En<QComboBox>(&editor, "ComboBox2");
+        auto* texto = En<QLineEdit>(&editor, "Edit2");
+        auto* minus = En<QRadioButton>(&editor, "RadioButton4");
+        auto* mayus = En<QRadioButton>(&editor, "RadioButton3");
+        auto* activado = En<QRadioButton>(&editor, "RadioButton1");
+        auto* desactivado = En<QRadioButton>(&editor, "RadioButton2");
+        auto muestra = [&] {
+            return En<QLabel>(&editor, "Image1")->pixmap().toImage().pixelColor(5, 5);
+        };
+        auto editorVisible = [&] { return editor.isVisible(); };
+        auto escribir = [](QLineEdit* e, const QString& t) {
+            e->clear();
+            QTest::keyClicks(e, t);
+        };
+        // Fills the editor and closes it with "Aceptar" or "Cancelar".
+        auto rellenar = [&](QString n, int c, int o, QString t, std::optional<QColor> color,
+                            bool mayusculas, bool activo, bool aceptar) {
+            return [=, &editor] {
+                escribir(nombre, n);
+                campo->setCurrentIndex(c);
+                operador->setCurrentIndex(o);
+                escribir(texto, t);
+                if (color) {
+                    dialogos::prueba::ElegirColor(*color);
+                    QTest::mouseClick(En(&editor, "Image1"), Qt::LeftButton);
+                }
+                if (mayusculas) mayus->click();
+                (activo ? activado : desactivado)->click();
+                Pulsar(&editor, aceptar ? "Button2" : "Button3");
+            };
+        };
+
+        // "Nuevo" shows the editor prepared; "Cancelar" adds nothing.
+        QStringList preparado;
+        {
+            Guion g;
+            g.Cuando(editorVisible, [&] {
+                preparado << nombre->text() << campo->currentText() << operador->currentText()
+                          << texto->text() << muestra().name()
+                          << QString::number(activado->isChecked())
+                          << QString::number(minus->isEnabled() || mayus->isEnabled())
+                          << QString::number(editor.focusWidget() == nombre);
+                Pulsar(&editor, "Button3");
+            });
+            lista.Button1Click();
+            QVERIFY(g.Completo());
+        }
+        QCOMPARE(preparado,
+                 (QStringList{"sin título", "palabra", "contiene", "", "#000000", "1", "0", "1"}));
+        QCOMPARE(filas(), QStringList{""});
+        QVERIFY(ListaFiltros.empty());
+
+        // Three rules. "comienza con" with an empty text enables the letter case; a text
+        // disables it again.
+        bool casoActivo = false, casoTrasTexto = true;
+        {
+            Guion g;
+            g.Cuando(editorVisible, rellenar("A", 1, 2, "S", QColor(255, 0, 0), false, true, true))
+                .Cuando([&] { return !editorVisible(); }, [&] { lista.Button1Click(); }, true)
+                .Cuando(editorVisible,
+                        [&] {
+                            operador->setCurrentIndex(4);
+                            casoActivo = minus->isEnabled() && mayus->isEnabled();
+                            QTest::keyClicks(texto, "x");
+                            casoTrasTexto = minus->isEnabled() || mayus->isEnabled();
+                            rellenar("B", 0, 4, "", QColor(0, 0, 255), true, false, true)();
+                        })
+                .Cuando([&] { return !editorVisible(); }, [&] { lista.Button1Click(); }, true)
+                .Cuando(editorVisible,
+                        rellenar("C", 2, 0, "X", QColor(0, 255, 0), false, true, true));
+            lista.Button1Click();
+            QTRY_VERIFY(g.Completo());
+        }
+        QVERIFY(casoActivo);
+        QVERIFY(!casoTrasTexto);
+        QCOMPARE(filas(), (QStringList{"", "A", "B", "C"}));
+        QCOMPARE(grilla->currentRow(), 3);
+        QVERIFY(En(&lista, "Button2")->isEnabled() && En(&lista, "Button3")->isEnabled());
+        // The colour dialog opened each time with the colour last chosen in it.
+        QCOMPARE(dialogos::prueba::ColoresIniciales(),
+                 (std::vector<QColor>{Qt::black, QColor(255, 0, 0), QColor(0, 0, 255)}));
+        QCOMPARE(ListaFiltros.size(), size_t(3));
+        const TFiltroColor& b = *ListaFiltros[1];
+        QCOMPARE(b.Nombre(), std::string("B"));
+        QCOMPARE(int(b.Codigos()),
+                 TFiltroColor::CampoPalabra | TFiltroColor::ComienzaCon | TFiltroColor::Mayusculas);
+        QVERIFY(!b.Activo);
+        QCOMPARE(b.Color, TColor(0xFF0000));
+
+        // Opening B shows "Desactivado" and "mayúsculas"; opening A after it shows
+        // "minúsculas", and "Aceptar" keeps A's letter case.
+        QStringList vistoB, vistoA;
+        grilla->setCurrentCell(2, 0);
+        {
+            Guion g;
+            g.Cuando(editorVisible, [&] {
+                vistoB << nombre->text() << QString::number(desactivado->isChecked())
+                       << QString::number(mayus->isChecked()) << operador->currentText()
+                       << muestra().name();
+                Pulsar(&editor, "Button2");
+            });
+            lista.Button2Click();
+            QVERIFY(g.Completo());
+        }
+        grilla->setCurrentCell(1, 0);
+        {
+            Guion g;
+            g.Cuando(editorVisible, [&] {
+                vistoA << nombre->text() << QString::number(minus->isChecked())
+                       << campo->currentText() << operador->currentText() << texto->text();
+                Pulsar(&editor, "Button2");
+            });
+            lista.Button2Click();
+            QVERIFY(g.Completo());
+        }
+        QCOMPARE(vistoB, (QStringList{"B", "1", "1", "comienza con", "#0000ff"}));
+        QCOMPARE(vistoA, (QStringList{"A", "1", "lenguaje", "es", "S"}));
+        QCOMPARE(int(ListaFiltros[0]->GetCaso()), int(TFiltroColor::Minusculas));
+
+        // Deleting B: A and C are left, and "Editar" on the second rule row opens C, whose
+        // new name shows at once in its place.
+        grilla->setCurrentCell(2, 0);
+        Pulsar(&lista, "Button3");
+        QCOMPARE(filas(), (QStringList{"", "A", "C"}));
+        QCOMPARE(ListaFiltros.size(), size_t(2));
+        grilla->setCurrentCell(2, 0);
+        QString abierto;
+        {
+            Guion g;
+            g.Cuando(editorVisible, [&] {
+                abierto = nombre->text();
+                rellenar("C2", 2, 0, "Y", std::nullopt, false, true, true)();
+            });
+            lista.Button2Click();
+            QVERIFY(g.Completo());
+        }
+        QCOMPARE(abierto, "C");
+        QCOMPARE(filas(), (QStringList{"", "A", "C2"}));
+        QCOMPARE(ListaFiltros[1]->Texto(), std::string("Y"));
+
+        // On the empty first row "Editar" and "Borrar" do nothing.
+        grilla->setCurrentCell(0, 0);
+        Pulsar(&lista, "Button2");
+        Pulsar(&lista, "Button3");
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(filas(), (QStringList{"", "A", "C2"}));
+        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
+
+        // The import, with the list closed by "Cancelar": A (origin is "S") red, C2 (roots
+        // contain "Y") green, the rest keep colour 0.
+        Guion g;
+        g.Cuando([] { return DlgFiltrosColor->isVisible(); },
+                 [] { Pulsar(DlgFiltrosColor, "Button5"); })
+            .Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        Importar(Documento("colores.rtf",
+                           {"-A-", "uno (S) R", "dos (Q) XY", "tres (Q) Z", "Cuatro (S) Y"}),
+                 g);
+        QCOMPARE(Filas().mid(0, 4),
+                 (QStringList{"uno|S|R|255", "dos|Q|XY|65280", "tres|Q|Z|0", "Cuatro|S|Y|255"}));
+    }
+
+    void aStepOffTheInterfaceThreadIsCaught() {
+#ifdef NDEBUG
+        QSKIP("release builds do not check the thread of the steps");
+#endif
+        Ventana();
+        auto* barra = En<QProgressBar>(DlgImportar, "ProgressBar1");
+        const int antes = barra->value();
+        ObservadorConRegistro nadie;
+        TThreadImportar motor("x.rtf", nadie);
+        motor.NumLinea = 50;
+        std::thread ajeno([&] { DlgImportar->MostrarProgreso(motor); });
+        ajeno.join();
+        QCOMPARE(pasosAjenos, 1);
+        QCOMPARE(barra->value(), antes);
+        pasosAjenos = 0;
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacion app(argc, argv);
+    PruebaImportarVentana prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_importar_ventana.moc"
