@@ -3,6 +3,7 @@
 #include "import/HiloImportar.h"
 #include "mainwin/Dialogos.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
@@ -116,6 +117,7 @@ int TDlgImportar::ShowModal() {
     Hilo->start();
 
     const int resultado = exec();
+    hide(); // the loop may also end because the application quits
     Hilo->Terminate();
     EsperarHilo();
     const std::exception_ptr fallo = Hilo->Fallo();
@@ -132,7 +134,9 @@ void TDlgImportar::EsperarHilo() {
     while (!hiloTerminado_) {
         QEventLoop espera;
         espera_ = &espera;
-        espera.exec();
+        // While the application quits, a new loop ends at once: the steps are then served
+        // by waiting for each event in turn.
+        if (espera.exec() < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         espera_ = nullptr;
     }
     Hilo->wait(); // past its last step: returns at once

@@ -846,6 +846,30 @@ private slots:
                  (QStringList{"uno|S|R|255", "dos|Q|XY|65280", "tres|Q|Z|0", "Cuatro|S|Y|255"}));
     }
 
+    void quittingTheApplicationMidRunEndsTheRunWithoutAHang() {
+        Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        std::vector<std::string> lineas{"-A-"};
+        for (int i = 0; i < 20000; ++i)
+            lineas.push_back("w" + std::to_string(i) + " (S) R; (x) y");
+        dialogos::prueba::Responder(QMessageBox::No);
+        Guion g;
+        g.Cuando(
+            [] {
+                return Corriendo() &&
+                       En<QProgressBar>(DlgImportar, "ProgressBar1")->value() >= 1000;
+            },
+            // What quitting does to the loops (quit() itself needs the application's loop).
+            [] { QCoreApplication::exit(0); });
+        Importar(Documento("indice.rtf", lineas), g);
+        QVERIFY(Tomar() == antes);
+        QVERIFY(Registros(Ruta("errores.txt")) > 0);
+        // Loops refuse to run after a quit until the application's own loop has run.
+        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+    }
+
     void aStepOffTheInterfaceThreadIsCaught() {
 #ifdef NDEBUG
         QSKIP("release builds do not check the thread of the steps");
