@@ -344,7 +344,11 @@ int TThreadImportar::IndiceLenguaje(std::string_view etiqueta) const {
 TEntrada* TThreadImportar::AgregarEntrada(std::string_view texto,
                                           std::unique_ptr<TEntrada> entrada) {
     TEntrada* existente = nullptr;
-    if (entrada->BuscarDuplicado(existente) || entrada->BuscarDuplicado(existente, &tablaNuevas_)) {
+    // Against the dictionary first; against the run's own entries the lookup also takes the
+    // entry in when it is new (its colour plays no part in the comparison).
+    if (!entrada->BuscarDuplicado(existente))
+        existente = tablaNuevas_.BuscarOAgregar(entrada.get());
+    if (existente) {
         TextoEntrada = texto;
         obs_.RegistrarDuplicado(*this);
         ++CantDuplicadas;
@@ -354,7 +358,6 @@ TEntrada* TThreadImportar::AgregarEntrada(std::string_view texto,
     AplicarColores(*entrada);
     TEntrada* e = entrada.get();
     nuevas_.push_back(std::move(entrada));
-    tablaNuevas_.Agregar(e);
     ++CantNuevas;
     ++CantCorrectas;
     return e;

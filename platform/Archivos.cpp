@@ -32,18 +32,24 @@ std::string LeerArchivo(const std::filesystem::path& ruta) {
     struct stat st {};
     if (d.fd < 0 || ::fstat(d.fd, &st) != 0 || S_ISDIR(st.st_mode))
         throw ErrorApertura("No puede abrirse el archivo.");
-    std::string datos;
-    if (S_ISREG(st.st_mode)) datos.reserve(static_cast<size_t>(st.st_size));
-    char buf[1 << 16];
+    // Regular files are read straight into a buffer of their size; what goes past it (a pipe,
+    // a file that grows meanwhile) is appended in pieces until the end.
+    std::string datos(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0, '\0');
+    size_t hecho = 0;
+    char pieza[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(d.fd, buf, sizeof buf);
+        const bool dentro = hecho < datos.size();
+        const ssize_t n = dentro ? ::read(d.fd, datos.data() + hecho, datos.size() - hecho)
+                                 : ::read(d.fd, pieza, sizeof pieza);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw ErrorApertura("No puede abrirse el archivo.");
         }
         if (n == 0) break;
-        datos.append(buf, static_cast<size_t>(n));
+        if (!dentro) datos.append(pieza, static_cast<size_t>(n));
+        hecho += static_cast<size_t>(n);
     }
+    datos.resize(hecho);
     return datos;
 }
 

@@ -413,20 +413,34 @@ void ReiniciarDiccionario() {
 
 namespace {
 
+// Mixes the upper-cased fields eight bytes at a time.
 std::uint64_t HashEntrada(const TEntrada& e) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    auto mezclar = [&](const std::string& s) {
-        for (char c : s) {
-            h ^= static_cast<unsigned char>(MayusculaAscii(c));
-            h *= 0x100000001b3ULL;
-        }
-        h ^= 0xFF; // separates the fields: ("ab","c") differs from ("a","bc")
-        h *= 0x100000001b3ULL;
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+    auto mezclar = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
     };
-    mezclar(e.Palabra);
-    mezclar(e.Origen);
-    mezclar(e.Raices);
-    return h ^ (h >> 29);
+    auto campo = [&](const std::string& s) {
+        size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t v = 0;
+            for (size_t k = 0; k < 8; ++k)
+                v |=
+                    static_cast<std::uint64_t>(static_cast<unsigned char>(MayusculaAscii(s[i + k])))
+                    << (8 * k);
+            mezclar(v);
+        }
+        std::uint64_t v = 0;
+        for (size_t k = 0; i + k < s.size(); ++k)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(MayusculaAscii(s[i + k])))
+                 << (8 * k);
+        // The length separates the fields: ("ab","c") differs from ("a","bc").
+        mezclar(v ^ (static_cast<std::uint64_t>(s.size()) << 56));
+    };
+    campo(e.Palabra);
+    campo(e.Origen);
+    campo(e.Raices);
+    return h;
 }
 
 bool Iguales(const TEntrada& a, const TEntrada& b) {
@@ -443,16 +457,21 @@ void TablaDuplicados::Reservar(size_t n) {
     if (cap <= celdas_.size()) return;
     std::vector<Celda> viejas(cap, Celda{0, nullptr});
     viejas.swap(celdas_);
-    cantidad_ = 0;
-    for (const Celda& c : viejas)
-        if (c.entrada) Agregar(c.entrada);
+    const size_t mascara = celdas_.size() - 1;
+    for (const Celda& c : viejas) {
+        if (!c.entrada) continue;
+        size_t i = c.hash & mascara;
+        while (celdas_[i].entrada)
+            i = (i + 1) & mascara;
+        celdas_[i] = c;
+    }
 }
 
 void TablaDuplicados::Crecer() {
-    Reservar(celdas_.empty() ? 8 : celdas_.size());
+    Reservar(celdas_.size());
 }
 
-void TablaDuplicados::Agregar(TEntrada* e) {
+TEntrada* TablaDuplicados::BuscarOAgregar(TEntrada* e) {
     if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
     const std::uint64_t h = HashEntrada(*e);
     const size_t mascara = celdas_.size() - 1;
@@ -461,9 +480,9 @@ void TablaDuplicados::Agregar(TEntrada* e) {
         if (!c.entrada) {
             c = {h, e};
             ++cantidad_;
-            return;
+            return nullptr;
         }
-        if (c.hash == h && Iguales(*c.entrada, *e)) return; // the first one stays
+        if (c.hash == h && Iguales(*c.entrada, *e)) return c.entrada; // the first one stays
     }
 }
 

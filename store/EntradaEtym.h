@@ -128,7 +128,10 @@ void BorrarEntradas(std::span<const TEntrada* const> entradas);
 class TablaDuplicados {
 public:
     void Reservar(size_t n);
-    void Agregar(TEntrada* e);
+    void Agregar(TEntrada* e) { BuscarOAgregar(e); }
+    // The entry equal to e already in the table; when there is none, e is added and the
+    // answer is nullptr.
+    TEntrada* BuscarOAgregar(TEntrada* e);
     TEntrada* Buscar(const TEntrada& e) const;
     void Vaciar();
     size_t Cantidad() const { return cantidad_; }

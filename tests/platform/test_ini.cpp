@@ -3,12 +3,12 @@
 #include "platform/Errores.h"
 #include "store/Texto.h"
 
+#include "tests/LimiteEscritura.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,20 +220,16 @@ TEST_F(Ini, RefusesNamesAndValuesThatWouldNotReadBack) {
 TEST_F(Ini, FailedWriteNamesTheFileAndLeavesItAsItWas) {
     const string previo = "[a]\nk=" + string(8192, 'x') + "\n";
     const ArchivoIni ini = Con(previo);
-    struct rlimit viejo {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &viejo), 0);
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit nuevo = viejo;
-    nuevo.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
     string mensaje;
-    try {
-        ini.Escribir("a", "otra", "1");
-    } catch (const ErrorGrabacion& e) {
-        mensaje = e.what();
+    {
+        const LimiteEscritura limite(4096);
+        ASSERT_TRUE(limite.Activo());
+        try {
+            ini.Escribir("a", "otra", "1");
+        } catch (const ErrorGrabacion& e) {
+            mensaje = e.what();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &viejo);
-    std::signal(SIGXFSZ, senal);
     EXPECT_NE(mensaje.find(Ruta().string()), string::npos) << mensaje;
     EXPECT_EQ(LeerArchivo(Ruta()), previo);
     EXPECT_EQ(Archivos(), 1u);

@@ -4,13 +4,13 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 
+#include "tests/LimiteEscritura.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -188,20 +188,16 @@ TEST_F(Ajustes, FailedSaveNamesTheFileAndLeavesTheOldOne) {
     const string previo = "[general]\nrelleno=" + string(8192, 'x') + "\n";
     Escribir(previo);
     Configuracion = SinArchivo();
-    struct rlimit viejo {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &viejo), 0);
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit nuevo = viejo;
-    nuevo.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
     string mensaje;
-    try {
-        GrabarConfiguracion();
-    } catch (const ErrorGrabacion& e) {
-        mensaje = e.what();
+    {
+        const LimiteEscritura limite(4096);
+        ASSERT_TRUE(limite.Activo());
+        try {
+            GrabarConfiguracion();
+        } catch (const ErrorGrabacion& e) {
+            mensaje = e.what();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &viejo);
-    std::signal(SIGXFSZ, senal);
     EXPECT_NE(mensaje.find(Ini().string()), string::npos) << mensaje;
     EXPECT_EQ(Contenido(), previo);
     EXPECT_EQ(Archivos(), 1u);

@@ -1,11 +1,10 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -264,15 +263,11 @@ TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
     const Foto antes = Tomar();
 
     // Files larger than 4 KiB cannot be written: the write fails part way.
-    struct rlimit viejo {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &viejo), 0);
-    const auto senal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit nuevo = viejo;
-    nuevo.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &nuevo), 0);
-    EXPECT_THROW(GrabarDiccionario(Ruta("d.etm")), ErrorGrabacion);
-    ::setrlimit(RLIMIT_FSIZE, &viejo);
-    std::signal(SIGXFSZ, senal);
+    {
+        const LimiteEscritura limite(4096);
+        ASSERT_TRUE(limite.Activo());
+        EXPECT_THROW(GrabarDiccionario(Ruta("d.etm")), ErrorGrabacion);
+    }
 
     EXPECT_EQ(plataforma::LeerArchivo(Ruta("d.etm")), previo);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
