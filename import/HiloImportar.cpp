@@ -32,7 +32,7 @@ void FijarAvisoHiloAjeno(std::function<void(const char*)> aviso) {
     AvisoHiloAjeno() = std::move(aviso);
 }
 
-THiloImportar::THiloImportar(std::filesystem::path archivo, ObservadorImportacion& destino,
+THiloImportar::THiloImportar(std::filesystem::path archivo, ObservadorConRegistro& destino,
                              QObject& contexto)
     : puente_(destino, contexto), motor_(std::move(archivo), puente_) {}
 
@@ -51,7 +51,20 @@ void THiloImportar::run() {
 }
 
 void THiloImportar::Puente::Llevar(const std::function<void()>& paso) {
-    QMetaObject::invokeMethod(&contexto_, paso, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &contexto_,
+        [&] {
+            if (!pendientes_.empty() && EnHiloInterfaz("RegistrarError")) {
+                for (const Registro& r : pendientes_)
+                    if (r.error)
+                        destino_.Registro.AgregarError(r.codigo, r.linea, r.entrada);
+                    else
+                        destino_.Registro.AgregarDuplicado(r.entrada);
+            }
+            pendientes_.clear();
+            paso();
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 void THiloImportar::Puente::MostrarInicio(const TThreadImportar& h) {
@@ -70,10 +83,10 @@ void THiloImportar::Puente::MostrarContadores(const TThreadImportar& h) {
     Llevar([&] { destino_.MostrarContadores(h); });
 }
 void THiloImportar::Puente::RegistrarError(const TThreadImportar& h) {
-    Llevar([&] { destino_.RegistrarError(h); });
+    pendientes_.push_back({true, h.CodigoError, h.TextoLinea, h.TextoEntrada});
 }
 void THiloImportar::Puente::RegistrarDuplicado(const TThreadImportar& h) {
-    Llevar([&] { destino_.RegistrarDuplicado(h); });
+    pendientes_.push_back({false, 0, {}, h.TextoEntrada});
 }
 void THiloImportar::Puente::MostrarFin(const TThreadImportar& h) {
     Llevar([&] { destino_.MostrarFin(h); });

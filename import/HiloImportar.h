@@ -1,6 +1,8 @@
 // The import engine on a thread of its own. Every step the engine reports is carried to the
 // interface thread and run there while the engine waits for it (a blocking queued call), so
-// the steps may touch widgets and read the engine's fields at rest.
+// the steps may touch widgets and read the engine's fields at rest. The log records, which
+// show nothing until the run ends, travel with the next step instead of one call each: a
+// document with a hundred thousand records would otherwise spend seconds switching threads.
 #pragma once
 
 #include "import/ThreadImportar.h"
@@ -10,13 +12,16 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class THiloImportar final : public QThread {
     Q_OBJECT
 public:
-    // `destino` receives the steps on the thread of `contexto`, which must outlive this
-    // object. Starts with start(); the owner waits for finished() before destroying it.
-    THiloImportar(std::filesystem::path archivo, ObservadorImportacion& destino, QObject& contexto);
+    // `destino` receives the steps, and its Registro the log records, on the thread of
+    // `contexto`, which must outlive this object. Starts with start(); the owner waits for
+    // finished() before destroying it.
+    THiloImportar(std::filesystem::path archivo, ObservadorConRegistro& destino, QObject& contexto);
     ~THiloImportar() override;
 
     TThreadImportar& Motor() { return motor_; }
@@ -32,7 +37,7 @@ protected:
 private:
     class Puente final : public ObservadorImportacion {
     public:
-        Puente(ObservadorImportacion& destino, QObject& contexto)
+        Puente(ObservadorConRegistro& destino, QObject& contexto)
             : destino_(destino), contexto_(contexto) {}
         void MostrarInicio(const TThreadImportar& h) override;
         void FijarMaximo(const TThreadImportar& h) override;
@@ -45,9 +50,18 @@ private:
         void AvisarErrorApertura(const TThreadImportar& h, const std::string& mensaje) override;
 
     private:
+        // A log record as the engine's fields gave it when it was reported.
+        struct Registro {
+            bool error;
+            std::int32_t codigo;
+            std::string linea;
+            std::string entrada;
+        };
+        // Runs the step on the interface thread, after the records gathered since the last.
         void Llevar(const std::function<void()>& paso);
-        ObservadorImportacion& destino_;
+        ObservadorConRegistro& destino_;
         QObject& contexto_;
+        std::vector<Registro> pendientes_;
     };
 
     Puente puente_;

@@ -199,16 +199,6 @@ void TDlgImportar::MostrarContadores(const TThreadImportar& hilo) {
     Edit1->setText(QString::number(hilo.CantCorrectas));
 }
 
-void TDlgImportar::RegistrarError(const TThreadImportar& hilo) {
-    if (!EnHiloInterfaz("RegistrarError")) return;
-    ObservadorConRegistro::RegistrarError(hilo);
-}
-
-void TDlgImportar::RegistrarDuplicado(const TThreadImportar& hilo) {
-    if (!EnHiloInterfaz("RegistrarDuplicado")) return;
-    ObservadorConRegistro::RegistrarDuplicado(hilo);
-}
-
 void TDlgImportar::MostrarFin(const TThreadImportar& hilo) {
     if (!EnHiloInterfaz("MostrarFin")) return;
     MostrarContadores(hilo);

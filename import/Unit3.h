@@ -39,8 +39,6 @@ public:
     void MostrarComienzo(const TThreadImportar& hilo) override;
     void MostrarProgreso(const TThreadImportar& hilo) override;
     void MostrarContadores(const TThreadImportar& hilo) override;
-    void RegistrarError(const TThreadImportar& hilo) override;
-    void RegistrarDuplicado(const TThreadImportar& hilo) override;
     void MostrarFin(const TThreadImportar& hilo) override;
     void AvisarErrorApertura(const TThreadImportar& hilo, const std::string& mensaje) override;
 

@@ -532,6 +532,10 @@ private slots:
         QVERIFY2(!errVerDuranteCorrida, "\"Ver &Errores\" is disabled while the run goes on");
         QCOMPARE(primeros, (QStringList{"10", "401", "1", "11"}));
         QCOMPARE(Registros(Ruta("a/errores.txt")), 401);
+        // Records in the order they were found, numbered on: the last one is the last error.
+        QVERIFY(Leer(Ruta("a/errores.txt"))
+                    .ends_with("--[1]-[400]---------------------------\r\n-Entrada-\r\n(Q) "
+                               "x399\r\n-Error-\r\n(Q) x399\r\n\r\n"));
         QCOMPARE(Registros(Ruta("a/dups.txt")), 1);
         QVERIFY(DlgImportar->Registro.ListaErrores().empty());
 

@@ -1,0 +1,103 @@
+// An import through the window, offscreen, as a user does it: the command, the import dialog
+// with its worker, "&Aceptar" pressed as soon as the run shows "Finalizado", the merge. Or,
+// with --cancelar, "&Cancelar" pressed halfway through the document.
+// Usage: importar-ventana DOC [--cancelar]. The files the program reads (lang.txt...) come from
+// its own directory. Prints, one "name: value" a line:
+//   total_s        the command, from the file's choice to its return (the merge included)
+//   fusion_s       from "&Aceptar" to the command's return: the merge alone
+//   avances        changes of the progress bar seen by the interface thread
+//   avance_max_ms  the longest wait between two of them
+//   tic_max_ms     the longest wait between two turns of a 1 ms timer of the interface thread
+//                  while the dialog was up: how long the window could not answer
+//   cancelar_ms    from "&Cancelar" to the command's return (the logs written meanwhile)
+//   lineas_tras_cancelar  lines the worker read after the last position the bar showed
+//                  before "&Cancelar"; the run stops at the next line, so within 100 + 1
+#include "import/Unit3.h"
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Dialogos.h"
+#include "mainwin/Formularios.h"
+#include "mainwin/Unit1.h"
+#include "platform/AppDir.h"
+#include "platform/TextoQt.h"
+#include "store/EntradaEtym.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    const bool cancelar = argc == 3 && std::strcmp(argv[2], "--cancelar") == 0;
+    if (argc < 2 || argc > 3 || (argc == 3 && !cancelar)) {
+        std::fprintf(stderr, "uso: importar-ventana DOC [--cancelar]\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TAplicacion app(argc, argv);
+    plataforma::FijarDirectorioPrograma(
+        plataforma::RutaDesdeQString(QCoreApplication::applicationDirPath()));
+    // The seam answers the file dialog; nothing else asks.
+    dialogos::prueba::Activar();
+
+    TDlgMain ventana;
+    CrearFormularios(ventana);
+    ventana.show();
+    QCoreApplication::processEvents();
+
+    auto* barra = DlgImportar->findChild<QProgressBar*>("ProgressBar1");
+    auto* estado = DlgImportar->findChild<QLabel*>("Label5");
+    auto* boton = DlgImportar->findChild<QPushButton*>("Button1");
+
+    QElapsedTimer reloj;
+    qint64 ultimoAvance = -1, avanceMax = 0, ultimoTic = -1, ticMax = 0;
+    qint64 alAceptar = -1, alCancelar = -1;
+    int avances = 0, posicionAlCancelar = 0;
+    QObject::connect(barra, &QProgressBar::valueChanged, [&] {
+        const qint64 t = reloj.elapsed();
+        if (ultimoAvance >= 0) avanceMax = std::max(avanceMax, t - ultimoAvance);
+        ultimoAvance = t;
+        ++avances;
+    });
+    QTimer tic;
+    QObject::connect(&tic, &QTimer::timeout, [&] {
+        if (!DlgImportar->isVisible()) return;
+        const qint64 t = reloj.elapsed();
+        if (ultimoTic >= 0) ticMax = std::max(ticMax, t - ultimoTic);
+        ultimoTic = t;
+        const bool corriendo = boton->text() == QStringLiteral("&Cancelar");
+        if (cancelar && corriendo && alCancelar < 0 && barra->value() >= barra->maximum() / 2 &&
+            barra->maximum() > 1) {
+            posicionAlCancelar = barra->value();
+            alCancelar = t;
+            boton->click();
+        } else if (!cancelar && estado->text() == QStringLiteral("Finalizado") && alAceptar < 0) {
+            alAceptar = t;
+            boton->click();
+        }
+    });
+    tic.start(1);
+
+    dialogos::prueba::ElegirArchivo(QString::fromLocal8Bit(argv[1]));
+    reloj.start();
+    ventana.Actualizardatos1Click();
+    const qint64 fin = reloj.elapsed();
+    tic.stop();
+
+    std::printf("entradas: %zu\n", Entradas.size());
+    std::printf("total_s: %.3f\n", static_cast<double>(fin) / 1000);
+    if (alAceptar >= 0)
+        std::printf("fusion_s: %.3f\n", static_cast<double>(fin - alAceptar) / 1000);
+    std::printf("avances: %d\navance_max_ms: %lld\ntic_max_ms: %lld\n", avances,
+                static_cast<long long>(avanceMax), static_cast<long long>(ticMax));
+    if (alCancelar >= 0)
+        std::printf("cancelar_ms: %lld\nlineas_tras_cancelar: %d\n",
+                    static_cast<long long>(fin - alCancelar), barra->value() - posicionAlCancelar);
+    const bool bien = cancelar ? alCancelar >= 0 : alAceptar >= 0;
+    if (!bien) std::fprintf(stderr, "la corrida no llegó al punto esperado\n");
+    return bien ? 0 : 1;
+}

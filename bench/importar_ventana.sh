@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The import of the 1,000,000-entry index through the window (offscreen, importar-ventana):
+# the whole command with the merge against vorna-cli import of the same document (target: at
+# most 1.5x; best of three each), then how the window answered meanwhile (progress changes,
+# longest pause of the interface thread) and how soon "&Cancelar" took effect halfway.
+set -euo pipefail
+dir=${1:-build/bench}
+bin=$dir/bin
+for p in generar-indice vorna-cli importar-ventana; do
+    if [ ! -x "$bin/$p" ]; then
+        echo "importar_ventana: falta $bin/$p; se omite"
+        exit 0
+    fi
+done
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorna_importar_ventana.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+"$bin/generar-indice" 1000000 "$tmp/i1m.rtf" >/dev/null
+
+# Best of three, in nanoseconds, of a command whose output is thrown away.
+mejor() {
+    local m="" t0 t
+    for _ in 1 2 3; do
+        t0=$(date +%s%N)
+        "$@" >/dev/null
+        t=$(($(date +%s%N) - t0))
+        if [ -z "$m" ] || [ "$t" -lt "$m" ]; then m=$t; fi
+    done
+    echo "$m"
+}
+valor() { awk -v k="$1:" '$1 == k { print $2 }' "$2"; }
+
+cli=$(mejor "$bin/vorna-cli" import "$tmp/i1m.rtf" -o "$tmp/i1m.etm" --special)
+# Best of three of the window's own figure; the other figures come from that run.
+ventana=""
+for i in 1 2 3; do
+    "$bin/importar-ventana" "$tmp/i1m.rtf" >"$tmp/v$i.txt"
+    t=$(valor total_s "$tmp/v$i.txt" | awk '{ printf "%d", $1 * 1e9 }')
+    if [ -z "$ventana" ] || [ "$t" -lt "$ventana" ]; then
+        ventana=$t
+        cp "$tmp/v$i.txt" "$tmp/mejor.txt"
+    fi
+done
+"$bin/importar-ventana" "$tmp/i1m.rtf" --cancelar >"$tmp/cancelar.txt"
+
+printf "%-48s %11s %11s %7s  %s\n" "medida" "tiempo" "piso" "razón" "objetivo"
+awk -v t="$ventana" -v p="$cli" 'BEGIN {
+    r = t / p
+    printf "%-48s %9.3f s %9.3f s %7.2f  <= 1.5 %s\n", "importar en la ventana (1M) / vorna-cli import", t / 1e9, p / 1e9, r, (r <= 1.5 ? "cumple" : "NO CUMPLE")
+}'
+echo "entradas aceptadas: $(valor entradas "$tmp/mejor.txt"); la fusión: $(valor fusion_s "$tmp/mejor.txt") s"
+echo "avances de la barra vistos: $(valor avances "$tmp/mejor.txt"), el mayor intervalo entre dos: $(valor avance_max_ms "$tmp/mejor.txt") ms"
+echo "mayor pausa del hilo de la interfaz con el diálogo abierto: $(valor tic_max_ms "$tmp/mejor.txt") ms"
+tras=$(valor lineas_tras_cancelar "$tmp/cancelar.txt")
+echo "&Cancelar a mitad: la orden vuelve en $(valor cancelar_ms "$tmp/cancelar.txt") ms (registros escritos)," \
+    "$tras líneas leídas tras la última posición mostrada (<= 101: $([ "$tras" -le 101 ] && echo cumple || echo 'NO CUMPLE'))"
