@@ -9,6 +9,7 @@
 //   avance_max_ms  the longest wait between two of them
 //   tic_max_ms     the longest wait between two turns of a 1 ms timer of the interface thread
 //                  while the dialog was up: how long the window could not answer
+//   tic_max_fin_s  when that wait ended, from the start (to tell which step it was)
 //   cancelar_ms    from "&Cancelar" to the command's return (the logs written meanwhile)
 //   lineas_tras_cancelar  lines the worker read after the last position the bar showed
 //                  before "&Cancelar"; the run stops at the next line, so within 100 + 1
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     auto* boton = DlgImportar->findChild<QPushButton*>("Button1");
 
     QElapsedTimer reloj;
-    qint64 ultimoAvance = -1, avanceMax = 0, ultimoTic = -1, ticMax = 0;
+    qint64 ultimoAvance = -1, avanceMax = 0, ultimoTic = -1, ticMax = 0, ticMaxFin = 0;
     qint64 alAceptar = -1, alCancelar = -1;
     int avances = 0, posicionAlCancelar = 0;
     QObject::connect(barra, &QProgressBar::valueChanged, [&] {
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
     QObject::connect(&tic, &QTimer::timeout, [&] {
         if (!DlgImportar->isVisible()) return;
         const qint64 t = reloj.elapsed();
-        if (ultimoTic >= 0) ticMax = std::max(ticMax, t - ultimoTic);
+        if (ultimoTic >= 0 && t - ultimoTic > ticMax) {
+            ticMax = t - ultimoTic;
+            ticMaxFin = t;
+        }
         ultimoTic = t;
         const bool corriendo = boton->text() == QStringLiteral("&Cancelar");
         if (cancelar && corriendo && alCancelar < 0 && barra->value() >= barra->maximum() / 2 &&
@@ -92,8 +96,9 @@ int main(int argc, char** argv) {
     std::printf("total_s: %.3f\n", static_cast<double>(fin) / 1000);
     if (alAceptar >= 0)
         std::printf("fusion_s: %.3f\n", static_cast<double>(fin - alAceptar) / 1000);
-    std::printf("avances: %d\navance_max_ms: %lld\ntic_max_ms: %lld\n", avances,
-                static_cast<long long>(avanceMax), static_cast<long long>(ticMax));
+    std::printf("avances: %d\navance_max_ms: %lld\ntic_max_ms: %lld\ntic_max_fin_s: %.3f\n",
+                avances, static_cast<long long>(avanceMax), static_cast<long long>(ticMax),
+                static_cast<double>(ticMaxFin) / 1000);
     if (alCancelar >= 0)
         std::printf("cancelar_ms: %lld\nlineas_tras_cancelar: %d\n",
                     static_cast<long long>(fin - alCancelar), barra->value() - posicionAlCancelar);

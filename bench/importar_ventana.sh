@@ -36,7 +36,7 @@ cli=$(mejor "$bin/vorna-cli" import "$tmp/i1m.rtf" -o "$tmp/i1m.etm" --special)
 ventana=""
 for i in 1 2 3; do
     "$bin/importar-ventana" "$tmp/i1m.rtf" >"$tmp/v$i.txt"
-    t=$(valor total_s "$tmp/v$i.txt" | awk '{ printf "%d", $1 * 1e9 }')
+    t=$(valor total_s "$tmp/v$i.txt" | awk '{ printf "%.0f", $1 * 1e9 }')
     if [ -z "$ventana" ] || [ "$t" -lt "$ventana" ]; then
         ventana=$t
         cp "$tmp/v$i.txt" "$tmp/mejor.txt"
@@ -51,7 +51,8 @@ awk -v t="$ventana" -v p="$cli" 'BEGIN {
 }'
 echo "entradas aceptadas: $(valor entradas "$tmp/mejor.txt"); la fusión: $(valor fusion_s "$tmp/mejor.txt") s"
 echo "avances de la barra vistos: $(valor avances "$tmp/mejor.txt"), el mayor intervalo entre dos: $(valor avance_max_ms "$tmp/mejor.txt") ms"
-echo "mayor pausa del hilo de la interfaz con el diálogo abierto: $(valor tic_max_ms "$tmp/mejor.txt") ms"
+echo "mayor pausa del hilo de la interfaz con el diálogo abierto: $(valor tic_max_ms "$tmp/mejor.txt") ms," \
+    "terminada a los $(valor tic_max_fin_s "$tmp/mejor.txt") s (la corrida: $(awk -v t="$(valor total_s "$tmp/mejor.txt")" -v f="$(valor fusion_s "$tmp/mejor.txt")" 'BEGIN { printf "%.3f", t - f }') s)"
 tras=$(valor lineas_tras_cancelar "$tmp/cancelar.txt")
 echo "&Cancelar a mitad: la orden vuelve en $(valor cancelar_ms "$tmp/cancelar.txt") ms (registros escritos)," \
     "$tras líneas leídas tras la última posición mostrada (<= 101: $([ "$tras" -le 101 ] && echo cumple || echo 'NO CUMPLE'))"
