@@ -33,8 +33,8 @@ void FijarAvisoHiloAjeno(std::function<void(const char*)> aviso) {
 }
 
 THiloImportar::THiloImportar(std::filesystem::path archivo, ObservadorConRegistro& destino,
-                             QObject& contexto)
-    : puente_(destino, contexto), motor_(std::move(archivo), puente_) {}
+                             QObject& contexto, TThreadImportar::FuenteLineas fuente)
+    : puente_(destino, contexto), motor_(std::move(archivo), puente_, std::move(fuente)) {}
 
 THiloImportar::~THiloImportar() {
     // Reached only once the run has ended; the wait is then immediate.

@@ -21,7 +21,8 @@ public:
     // `destino` receives the steps, and its Registro the log records, on the thread of
     // `contexto`, which must outlive this object. Starts with start(); the owner waits for
     // finished() before destroying it.
-    THiloImportar(std::filesystem::path archivo, ObservadorConRegistro& destino, QObject& contexto);
+    THiloImportar(std::filesystem::path archivo, ObservadorConRegistro& destino, QObject& contexto,
+                  TThreadImportar::FuenteLineas fuente = {});
     ~THiloImportar() override;
 
     TThreadImportar& Motor() { return motor_; }

@@ -111,7 +111,7 @@ int TDlgImportar::ShowModal() {
         e->setText(QStringLiteral("0"));
     EntradasImportadas.clear();
 
-    Hilo = std::make_unique<THiloImportar>(ArchivoFuente, *this, *this);
+    Hilo = std::make_unique<THiloImportar>(ArchivoFuente, *this, *this, FuenteLineas);
     hiloTerminado_ = false;
     connect(Hilo.get(), &QThread::finished, this, &TDlgImportar::HiloTerminado);
     Hilo->start();

@@ -31,6 +31,9 @@ public:
 
     // The document of the next run; kept between runs.
     std::filesystem::path ArchivoFuente;
+    // Gives the document's lines; by default they are read from ArchivoFuente. Tests put
+    // another in its place.
+    TThreadImportar::FuenteLineas FuenteLineas;
     std::vector<std::unique_ptr<TEntrada>> EntradasImportadas;
 
     // The worker's steps, on the interface thread.

@@ -639,6 +639,23 @@ private slots:
         QCOMPARE(Leer(Ruta("errores.txt")), std::string("antes"));
     }
 
+    void aRunThatFailsEndsAndLeavesTheDictionary() {
+        Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        DlgImportar->FuenteLineas = []() -> std::vector<std::string> { throw std::bad_alloc(); };
+        dialogos::prueba::Responder(QMessageBox::No);
+        dialogos::prueba::ElegirArchivo(Documento("indice.rtf", Diez()));
+        Guion nada; // closes the dialog, should it stay up
+        Accion("Actualizardatos1")->trigger();
+        DlgImportar->FuenteLineas = nullptr;
+        QVERIFY(nada.Completo());
+        QVERIFY(!DlgImportar->isVisible());
+        QCOMPARE(TextosCajas().back(),
+                 "No pudo completarse la operación.\nNo hay memoria suficiente.");
+        QVERIFY(Tomar() == antes);
+    }
+
     void ruleListShownByTheSettingAndTheName_data() {
         QTest::addColumn<bool>("especiales");
         QTest::addColumn<QString>("nombre");
