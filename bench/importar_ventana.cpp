@@ -10,6 +10,8 @@
 //   tic_max_ms     the longest wait between two turns of a 1 ms timer of the interface thread
 //                  while the dialog was up: how long the window could not answer
 //   tic_max_fin_s  when that wait ended, from the start (to tell which step it was)
+//   parada_ms      from "&Cancelar" to the worker's last step, MostrarFin (seen as its last
+//                  move of the bar): how long the stop took
 //   cancelar_ms    from "&Cancelar" to the command's return (the logs written meanwhile)
 //   lineas_tras_cancelar  lines the worker read after the last position the bar showed
 //                  before "&Cancelar"; the run stops at the next line, so within 100 + 1
@@ -56,12 +58,13 @@ int main(int argc, char** argv) {
 
     QElapsedTimer reloj;
     qint64 ultimoAvance = -1, avanceMax = 0, ultimoTic = -1, ticMax = 0, ticMaxFin = 0;
-    qint64 alAceptar = -1, alCancelar = -1;
+    qint64 alAceptar = -1, alCancelar = -1, ultimoAvanceNs = 0, alCancelarNs = 0;
     int avances = 0, posicionAlCancelar = 0;
     QObject::connect(barra, &QProgressBar::valueChanged, [&] {
         const qint64 t = reloj.elapsed();
         if (ultimoAvance >= 0) avanceMax = std::max(avanceMax, t - ultimoAvance);
         ultimoAvance = t;
+        ultimoAvanceNs = reloj.nsecsElapsed();
         ++avances;
     });
     QTimer tic;
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
             barra->maximum() > 1) {
             posicionAlCancelar = barra->value();
             alCancelar = t;
+            alCancelarNs = reloj.nsecsElapsed();
             boton->click();
         } else if (!cancelar && estado->text() == QStringLiteral("Finalizado") && alAceptar < 0) {
             alAceptar = t;
@@ -100,7 +104,8 @@ int main(int argc, char** argv) {
                 avances, static_cast<long long>(avanceMax), static_cast<long long>(ticMax),
                 static_cast<double>(ticMaxFin) / 1000);
     if (alCancelar >= 0)
-        std::printf("cancelar_ms: %lld\nlineas_tras_cancelar: %d\n",
+        std::printf("parada_ms: %.3f\ncancelar_ms: %lld\nlineas_tras_cancelar: %d\n",
+                    static_cast<double>(ultimoAvanceNs - alCancelarNs) / 1e6,
                     static_cast<long long>(fin - alCancelar), barra->value() - posicionAlCancelar);
     const bool bien = cancelar ? alCancelar >= 0 : alAceptar >= 0;
     if (!bien) std::fprintf(stderr, "la corrida no llegó al punto esperado\n");
