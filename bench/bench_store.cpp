@@ -72,6 +72,8 @@ void PisoLeer(benchmark::State& st) {
 void Grabar(benchmark::State& st) {
     const size_t n = static_cast<size_t>(st.range(0));
     Preparar(n);
+    // As the program does: a dictionary opened from its file, then saved.
+    ReiniciarDiccionario();
     CargarDiccionario(Archivo(n));
     const fs::path destino = Carpeta() / "grabado.etm";
     for (auto _ : st)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 std::array<TColor, 256> Paleta{};
 int ColoresEnPaleta = 0;
@@ -78,9 +79,35 @@ void Lector::LeerBytes(void* destino, size_t n) {
 
 std::string_view Lector::Tomar(size_t n) {
     if (n > Restantes()) throw ErrorDanado(kDanado);
+    if (datos_.size() - pos_ < n) Rellenar(n);
     const std::string_view r = datos_.substr(pos_, n);
     pos_ += n;
     return r;
+}
+
+// Moves the unread bytes to the front of the buffer and reads on until n bytes are there (a
+// whole piece when the file has it, so most reads need no refill).
+void Lector::Rellenar(size_t n) {
+    constexpr size_t kPieza = 1 << 20;
+    const size_t quedan = datos_.size() - pos_;
+    const size_t quiero =
+        static_cast<size_t>(std::min<std::uint64_t>(std::max(n, kPieza), quedan + pendientes_));
+    if (buf_.size() < quiero) {
+        std::string nuevo(quiero, '\0');
+        if (quedan) std::memcpy(nuevo.data(), datos_.data() + pos_, quedan);
+        buf_.swap(nuevo);
+    } else if (quedan) {
+        std::memmove(buf_.data(), datos_.data() + pos_, quedan);
+    }
+    size_t hay = quedan;
+    while (hay < quiero) {
+        const size_t r = archivo_->Leer(buf_.data() + hay, quiero - hay);
+        if (r == 0) throw ErrorDanado(kDanado); // the file got shorter while it was read
+        hay += r;
+        pendientes_ -= r;
+    }
+    datos_ = std::string_view(buf_.data(), hay);
+    pos_ = 0;
 }
 
 std::string LeerCadena(Lector& flujo) {
@@ -133,14 +160,27 @@ void LeerIndice(Lector& flujo, IndiceLetra& indice,
     }
 }
 
+namespace {
+
+// Appends one index section; `vaciar` may take the bytes written so far after each group.
 // Each entry's Posicion must hold its place in the entry sequence written before.
-void GrabarIndice(std::string& flujo, const IndiceLetra& indice) {
+template <class Vaciar>
+void EscribirIndice(std::string& flujo, const IndiceLetra& indice, Vaciar&& vaciar) {
     EscribirInt32(flujo, static_cast<std::int32_t>(indice.size()));
     for (const Grupo& g : indice) {
         EscribirInt32(flujo, static_cast<std::int32_t>(g.size()));
         for (const TEntrada* e : g)
             EscribirInt32(flujo, e->Posicion);
+        vaciar(flujo);
     }
+}
+
+void NoVaciar(std::string&) {}
+
+} // namespace
+
+void GrabarIndice(std::string& flujo, const IndiceLetra& indice) {
+    EscribirIndice(flujo, indice, NoVaciar);
 }
 
 void ArmarPaleta() {
@@ -166,18 +206,17 @@ struct Diccionario {
     bool usarPaleta = false;
 };
 
-bool FirmaValida(std::string_view datos) {
-    if (datos.size() < 12) return false;
+bool FirmaValida(Lector& flujo) {
+    if (flujo.Restantes() < 12) return false;
     char firma[12];
-    std::memcpy(firma, datos.data(), 12);
+    flujo.LeerBytes(firma, 12);
     if (firma[10] < '0' || firma[10] > '9') return false;
     firma[10] = '1';
     return std::memcmp(firma, kFirma, 12) == 0;
 }
 
-Diccionario LeerImagen(std::string_view datos) {
-    if (!FirmaValida(datos)) throw ErrorFormato("Formato desconocido de archivo.");
-    Lector flujo(datos.substr(12));
+Diccionario LeerImagen(Lector& flujo) {
+    if (!FirmaValida(flujo)) throw ErrorFormato("Formato desconocido de archivo.");
     Diccionario d;
     d.usarPaleta = (flujo.LeerByte() & 1) != 0;
     if (d.usarPaleta)
@@ -214,10 +253,19 @@ Diccionario LeerImagen(std::string_view datos) {
 } // namespace
 
 bool CargarDiccionario(const std::filesystem::path& archivo) {
-    const std::string datos = plataforma::LeerArchivo(archivo);
+    plataforma::LectorArchivo fuente(archivo);
+    // A regular file is read piece by piece; anything else (a pipe) whole.
+    std::string entero;
+    std::optional<Lector> flujo;
+    if (fuente.Tamano() >= 0) {
+        flujo.emplace(fuente, static_cast<std::uint64_t>(fuente.Tamano()));
+    } else {
+        entero = plataforma::LeerArchivo(archivo);
+        flujo.emplace(entero);
+    }
     AvisarEstado("Cargando datos...");
     try {
-        Diccionario d = LeerImagen(datos);
+        Diccionario d = LeerImagen(*flujo);
         Entradas = std::move(d.entradas);
         IndiceLetras = std::move(d.indices);
         InvalidarBusquedaDuplicados();
@@ -229,22 +277,15 @@ bool CargarDiccionario(const std::filesystem::path& archivo) {
     return true;
 }
 
-std::string ImagenDiccionario() {
+namespace {
+
+// Writes the whole file image into `flujo`, handing it to `vaciar` now and then, which may
+// take the bytes out.
+template <class Vaciar> void EscribirImagen(std::string& flujo, Vaciar&& vaciar) {
     ArmarPaleta();
     const size_t n = Entradas.size();
-    size_t tam = 12 + 1 + (UsarPaleta ? 1024 : 0) + 4;
-    for (size_t i = 0; i < n; ++i) {
-        const TEntrada& e = *Entradas[i];
-        e.Posicion = static_cast<std::int32_t>(i);
-        tam += 12 + e.Palabra.size() + e.Origen.size() + e.Raices.size() + (UsarPaleta ? 1 : 4);
-    }
-    for (const IndiceLetra& indice : IndiceLetras) {
-        tam += 4;
-        for (const Grupo& g : indice)
-            tam += 4 + 4 * g.size();
-    }
-    std::string flujo;
-    flujo.reserve(tam);
+    for (size_t i = 0; i < n; ++i)
+        Entradas[i]->Posicion = static_cast<std::int32_t>(i);
     flujo.append(kFirma, 12);
     flujo += static_cast<char>(UsarPaleta ? 1 : 0);
     if (UsarPaleta)
@@ -253,7 +294,10 @@ std::string ImagenDiccionario() {
     EscribirInt32(flujo, static_cast<std::int32_t>(n));
     BuscadorPaleta buscador;
     for (size_t i = 0; i < n; ++i) {
-        if (i % 200 == 0) AvisarEstado(Porcentaje("Grabando... ", i, n));
+        if (i % 200 == 0) {
+            AvisarEstado(Porcentaje("Grabando... ", i, n));
+            vaciar(flujo);
+        }
         const TEntrada& e = *Entradas[i];
         GrabarCadena(flujo, e.Palabra);
         GrabarCadena(flujo, e.Origen);
@@ -265,16 +309,35 @@ std::string ImagenDiccionario() {
     }
     static const char* const kTextos[] = {"Grabando... 84%", "Grabando... 91%", "Grabando... 100%"};
     for (size_t k = 0; k < 3; ++k) {
-        GrabarIndice(flujo, IndiceLetras[k]);
+        EscribirIndice(flujo, IndiceLetras[k], vaciar);
         AvisarEstado(kTextos[k]);
     }
+}
+
+} // namespace
+
+std::string ImagenDiccionario() {
+    std::string flujo;
+    EscribirImagen(flujo, NoVaciar);
     return flujo;
 }
 
 void GrabarDiccionario(const std::filesystem::path& archivo) {
     AvisarEstado("Grabando...");
     try {
-        plataforma::GrabarArchivo(archivo, ImagenDiccionario());
+        // The image goes to the temporary file a piece at a time, so saving needs no buffer
+        // the size of the file; the target is replaced only once all of it is on disk.
+        constexpr size_t kPieza = 1 << 20;
+        plataforma::EscritorArchivo escritor(archivo);
+        std::string flujo;
+        flujo.reserve(2 * kPieza);
+        EscribirImagen(flujo, [&](std::string& f) {
+            if (f.size() < kPieza) return;
+            escritor.Escribir(f);
+            f.clear();
+        });
+        escritor.Escribir(flujo);
+        escritor.Confirmar();
     } catch (...) {
         AvisarEstado("");
         throw;

@@ -24,15 +24,17 @@ public:
             libres_ = *static_cast<void**>(p);
         } else {
             if (quedan_ == 0) {
-                bloques_.push_back(
-                    std::make_unique<unsigned char[]>(kPorBloque * sizeof(TEntrada)));
-                siguiente_ = bloques_.back().get();
+                if (++bloque_ == bloques_.size())
+                    bloques_.push_back(
+                        std::make_unique<unsigned char[]>(kPorBloque * sizeof(TEntrada)));
+                siguiente_ = bloques_[bloque_].get();
                 quedan_ = kPorBloque;
             }
             p = siguiente_;
             siguiente_ += sizeof(TEntrada);
             --quedan_;
         }
+        ++vivas_;
         Abrir();
         return p;
     }
@@ -40,6 +42,13 @@ public:
         Cerrar();
         *static_cast<void**>(p) = libres_;
         libres_ = p;
+        // With every entry gone, the blocks are handed out again from the first one, in
+        // address order, so a dictionary loaded next lies in memory as it is read.
+        if (--vivas_ == 0) {
+            libres_ = nullptr;
+            bloque_ = static_cast<size_t>(-1);
+            quedan_ = 0;
+        }
         Abrir();
     }
 
@@ -57,6 +66,8 @@ private:
     void* libres_ = nullptr;
     unsigned char* siguiente_ = nullptr;
     size_t quedan_ = 0;
+    size_t vivas_ = 0;
+    size_t bloque_ = static_cast<size_t>(-1); // the block siguiente_ points into
     std::vector<std::unique_ptr<unsigned char[]>> bloques_;
 };
 

@@ -18,20 +18,32 @@ using TColor = std::int32_t;
 class TEntrada;
 class TablaDuplicados;
 
-// Reads the fields of a file image, refusing anything that would read past its end.
+namespace plataforma {
+class LectorArchivo;
+}
+
+// Reads the fields of a dictionary file, from memory or from the file piece by piece,
+// refusing anything that would read past its end.
 class Lector {
 public:
     explicit Lector(std::string_view datos) : datos_(datos) {}
+    // The file's `total` bytes, read as they are needed.
+    Lector(plataforma::LectorArchivo& archivo, std::uint64_t total)
+        : pendientes_(total), archivo_(&archivo) {}
     std::int32_t LeerInt32();
     std::uint8_t LeerByte();
     void LeerBytes(void* destino, size_t n);
-    // The next n bytes, in place.
+    // The next n bytes; valid until the next read.
     std::string_view Tomar(size_t n);
-    size_t Restantes() const { return datos_.size() - pos_; }
+    std::uint64_t Restantes() const { return datos_.size() - pos_ + pendientes_; }
 
 private:
+    void Rellenar(size_t n);
     std::string_view datos_;
     size_t pos_ = 0;
+    std::uint64_t pendientes_ = 0; // bytes of the file not read yet
+    plataforma::LectorArchivo* archivo_ = nullptr;
+    std::string buf_;
 };
 
 class TEntrada {

@@ -86,6 +86,30 @@ TEST_F(ArchivoEtm, SaveThenLoadKeepsEntriesColoursAndOrders) {
     EXPECT_EQ(plataforma::LeerArchivo(Ruta("d.etm")), plataforma::LeerArchivo(Ruta("e.etm")));
 }
 
+TEST_F(ArchivoEtm, LargeFilesAreReadAndWrittenInPieces) {
+    // Several megabytes, with one text longer than a reading piece.
+    std::vector<Fila> filas;
+    for (int i = 0; i < 40000; ++i)
+        filas.emplace_back("w" + std::to_string(i), "Q", std::string(60, static_cast<char>('A' + i % 26)), i % 300);
+    std::get<2>(filas[123]) = std::string(3 << 20, 'R');
+    Cargar(filas);
+    RehacerIndices();
+    GrabarDiccionario(Ruta("d.etm"));
+    const Foto antes = Tomar();
+    const std::string b = plataforma::LeerArchivo(Ruta("d.etm"));
+    EXPECT_EQ(b, ImagenDiccionario());
+    ReiniciarDiccionario();
+    ASSERT_TRUE(CargarDiccionario(Ruta("d.etm")));
+    EXPECT_EQ(Tomar().filas, antes.filas); // 300 colours: no palette
+    EXPECT_EQ(Tomar().indices, antes.indices);
+
+    for (size_t corte : {b.size() - 1, b.size() / 2, size_t{5 << 20}}) {
+        Escribir("t.etm", b.substr(0, corte));
+        EXPECT_THROW(CargarDiccionario(Ruta("t.etm")), ErrorDanado) << corte;
+        EXPECT_EQ(Tomar().filas, antes.filas) << corte;
+    }
+}
+
 TEST_F(ArchivoEtm, LayoutWithPalette) {
     Cargar({{"a", "Q", "R", 255}, {"b", "S", "", 128}, {"c", "", "", 255}});
     RehacerIndices();
