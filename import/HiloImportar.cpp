@@ -50,7 +50,7 @@ void THiloImportar::run() {
     }
 }
 
-void THiloImportar::Puente::Llevar(const std::function<void()>& paso) {
+void THiloImportar::Puente::Llevar(const TThreadImportar& h, const std::function<void()>& paso) {
     QMetaObject::invokeMethod(
         &contexto_,
         [&] {
@@ -62,25 +62,28 @@ void THiloImportar::Puente::Llevar(const std::function<void()>& paso) {
                         destino_.Registro.AgregarDuplicado(r.entrada);
             }
             pendientes_.clear();
+            if (progresoPendiente_) destino_.MostrarProgreso(h);
+            progresoPendiente_ = false;
             paso();
         },
         Qt::BlockingQueuedConnection);
 }
 
 void THiloImportar::Puente::MostrarInicio(const TThreadImportar& h) {
-    Llevar([&] { destino_.MostrarInicio(h); });
+    Llevar(h, [&] { destino_.MostrarInicio(h); });
 }
 void THiloImportar::Puente::FijarMaximo(const TThreadImportar& h) {
-    Llevar([&] { destino_.FijarMaximo(h); });
+    Llevar(h, [&] { destino_.FijarMaximo(h); });
 }
 void THiloImportar::Puente::MostrarComienzo(const TThreadImportar& h) {
-    Llevar([&] { destino_.MostrarComienzo(h); });
+    Llevar(h, [&] { destino_.MostrarComienzo(h); });
 }
-void THiloImportar::Puente::MostrarProgreso(const TThreadImportar& h) {
-    Llevar([&] { destino_.MostrarProgreso(h); });
+void THiloImportar::Puente::MostrarProgreso(const TThreadImportar&) {
+    // The counters follow at once, on the same line: both go in one call.
+    progresoPendiente_ = true;
 }
 void THiloImportar::Puente::MostrarContadores(const TThreadImportar& h) {
-    Llevar([&] { destino_.MostrarContadores(h); });
+    Llevar(h, [&] { destino_.MostrarContadores(h); });
 }
 void THiloImportar::Puente::RegistrarError(const TThreadImportar& h) {
     pendientes_.push_back({true, h.CodigoError, h.TextoLinea, h.TextoEntrada});
@@ -89,9 +92,9 @@ void THiloImportar::Puente::RegistrarDuplicado(const TThreadImportar& h) {
     pendientes_.push_back({false, 0, {}, h.TextoEntrada});
 }
 void THiloImportar::Puente::MostrarFin(const TThreadImportar& h) {
-    Llevar([&] { destino_.MostrarFin(h); });
+    Llevar(h, [&] { destino_.MostrarFin(h); });
 }
 void THiloImportar::Puente::AvisarErrorApertura(const TThreadImportar& h,
                                                 const std::string& mensaje) {
-    Llevar([&] { destino_.AvisarErrorApertura(h, mensaje); });
+    Llevar(h, [&] { destino_.AvisarErrorApertura(h, mensaje); });
 }

@@ -1,8 +1,9 @@
 // The import engine on a thread of its own. Every step the engine reports is carried to the
 // interface thread and run there while the engine waits for it (a blocking queued call), so
 // the steps may touch widgets and read the engine's fields at rest. The log records, which
-// show nothing until the run ends, travel with the next step instead of one call each: a
-// document with a hundred thousand records would otherwise spend seconds switching threads.
+// show nothing until the run ends, and the progress position, which the counters follow on
+// the same line, travel with the next step instead of one call each: a document with a
+// hundred thousand records would otherwise spend seconds switching threads.
 #pragma once
 
 #include "import/ThreadImportar.h"
@@ -58,11 +59,12 @@ private:
             std::string linea;
             std::string entrada;
         };
-        // Runs the step on the interface thread, after the records gathered since the last.
-        void Llevar(const std::function<void()>& paso);
+        // Runs the step on the interface thread, after what was gathered since the last.
+        void Llevar(const TThreadImportar& h, const std::function<void()>& paso);
         ObservadorConRegistro& destino_;
         QObject& contexto_;
         std::vector<Registro> pendientes_;
+        bool progresoPendiente_ = false;
     };
 
     Puente puente_;
