@@ -1,6 +1,7 @@
 // An import through the window, offscreen, as a user does it: the command, the import dialog
 // with its worker, "&Aceptar" pressed as soon as the run shows "Finalizado", the merge. Or,
-// with --cancelar, "&Cancelar" pressed halfway through the document.
+// with --cancelar, "&Cancelar" pressed halfway through the document, as the bar moves (the
+// worker then waits in that step, so its line is the one the bar shows).
 // Usage: importar-ventana DOC [--cancelar]. The files the program reads (lang.txt...) come from
 // its own directory. Prints, one "name: value" a line:
 //   total_s        the command, from the file's choice to its return (the merge included)
@@ -13,8 +14,7 @@
 //   parada_ms      from "&Cancelar" to the worker's last step, MostrarFin (seen as its last
 //                  move of the bar): how long the stop took
 //   cancelar_ms    from "&Cancelar" to the command's return (the logs written meanwhile)
-//   lineas_tras_cancelar  lines the worker read after the last position the bar showed
-//                  before "&Cancelar"; the run stops at the next line, so within 100 + 1
+//   lineas_tras_cancelar  lines the worker read after "&Cancelar": the line it was on
 #include "import/Unit3.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/Dialogos.h"
@@ -60,12 +60,19 @@ int main(int argc, char** argv) {
     qint64 ultimoAvance = -1, avanceMax = 0, ultimoTic = -1, ticMax = 0, ticMaxFin = 0;
     qint64 alAceptar = -1, alCancelar = -1, ultimoAvanceNs = 0, alCancelarNs = 0;
     int avances = 0, posicionAlCancelar = 0;
-    QObject::connect(barra, &QProgressBar::valueChanged, [&] {
+    QObject::connect(barra, &QProgressBar::valueChanged, [&](int valor) {
         const qint64 t = reloj.elapsed();
         if (ultimoAvance >= 0) avanceMax = std::max(avanceMax, t - ultimoAvance);
         ultimoAvance = t;
         ultimoAvanceNs = reloj.nsecsElapsed();
         ++avances;
+        if (cancelar && alCancelar < 0 && boton->text() == QStringLiteral("&Cancelar") &&
+            barra->maximum() > 1 && valor >= barra->maximum() / 2) {
+            posicionAlCancelar = valor;
+            alCancelar = t;
+            alCancelarNs = reloj.nsecsElapsed();
+            boton->click();
+        }
     });
     QTimer tic;
     QObject::connect(&tic, &QTimer::timeout, [&] {
@@ -76,14 +83,7 @@ int main(int argc, char** argv) {
             ticMaxFin = t;
         }
         ultimoTic = t;
-        const bool corriendo = boton->text() == QStringLiteral("&Cancelar");
-        if (cancelar && corriendo && alCancelar < 0 && barra->value() >= barra->maximum() / 2 &&
-            barra->maximum() > 1) {
-            posicionAlCancelar = barra->value();
-            alCancelar = t;
-            alCancelarNs = reloj.nsecsElapsed();
-            boton->click();
-        } else if (!cancelar && estado->text() == QStringLiteral("Finalizado") && alAceptar < 0) {
+        if (!cancelar && estado->text() == QStringLiteral("Finalizado") && alAceptar < 0) {
             alAceptar = t;
             boton->click();
         }

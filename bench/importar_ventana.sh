@@ -55,4 +55,4 @@ echo "mayor pausa del hilo de la interfaz con el diálogo abierto: $(valor tic_m
     "terminada a los $(valor tic_max_fin_s "$tmp/mejor.txt") s (la corrida: $(awk -v t="$(valor total_s "$tmp/mejor.txt")" -v f="$(valor fusion_s "$tmp/mejor.txt")" 'BEGIN { printf "%.3f", t - f }') s)"
 tras=$(valor lineas_tras_cancelar "$tmp/cancelar.txt")
 echo "&Cancelar a mitad: el hilo para en $(valor parada_ms "$tmp/cancelar.txt") ms; la orden vuelve en $(valor cancelar_ms "$tmp/cancelar.txt") ms (registros escritos)," \
-    "$tras líneas leídas tras la última posición mostrada (<= 101: $([ "$tras" -le 101 ] && echo cumple || echo 'NO CUMPLE'))"
+    "$tras líneas leídas tras pulsarlo (la línea en curso: $([ "$tras" -le 1 ] && echo cumple || echo 'NO CUMPLE'))"

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
@@ -163,12 +164,29 @@ void TDlgImportar::PonerPosicion(std::int32_t linea) {
     ProgressBar1->setValue(std::clamp(linea, 0, ProgressBar1->maximum()));
 }
 
+void TDlgImportar::PonerContadores(const TThreadImportar& hilo) {
+    Edit4->setText(QString::number(hilo.CantNuevas));
+    Edit2->setText(QString::number(hilo.CantErrores));
+    Edit3->setText(QString::number(hilo.CantDuplicadas));
+    Edit1->setText(QString::number(hilo.CantCorrectas));
+}
+
+bool TDlgImportar::TocaMostrar(QElapsedTimer& reloj) {
+    // A repaint every 100 lines would cost the run more than a screen can show: the bar and
+    // the counters change at most every 40 ms, and always at the start and at the end.
+    if (reloj.isValid() && reloj.elapsed() < 40) return false;
+    reloj.start();
+    return true;
+}
+
 void TDlgImportar::MostrarInicio(const TThreadImportar& hilo) {
     if (!EnHiloInterfaz("MostrarInicio")) return;
     Label5->setText(QStringLiteral("Inicializando..."));
     Label5->adjustSize();
     ProgressBar1->setValue(0);
-    MostrarContadores(hilo);
+    PonerContadores(hilo);
+    relojProgreso_.invalidate();
+    relojContadores_.invalidate();
     repaint();
 }
 
@@ -188,20 +206,17 @@ void TDlgImportar::MostrarComienzo(const TThreadImportar& hilo) {
 
 void TDlgImportar::MostrarProgreso(const TThreadImportar& hilo) {
     if (!EnHiloInterfaz("MostrarProgreso")) return;
-    PonerPosicion(hilo.NumLinea);
+    if (TocaMostrar(relojProgreso_)) PonerPosicion(hilo.NumLinea);
 }
 
 void TDlgImportar::MostrarContadores(const TThreadImportar& hilo) {
     if (!EnHiloInterfaz("MostrarContadores")) return;
-    Edit4->setText(QString::number(hilo.CantNuevas));
-    Edit2->setText(QString::number(hilo.CantErrores));
-    Edit3->setText(QString::number(hilo.CantDuplicadas));
-    Edit1->setText(QString::number(hilo.CantCorrectas));
+    if (TocaMostrar(relojContadores_)) PonerContadores(hilo);
 }
 
 void TDlgImportar::MostrarFin(const TThreadImportar& hilo) {
     if (!EnHiloInterfaz("MostrarFin")) return;
-    MostrarContadores(hilo);
+    PonerContadores(hilo);
     PonerPosicion(hilo.NumLinea);
     resultadoBoton1_ = Accepted;
     Button1->setText(QStringLiteral("&Aceptar"));

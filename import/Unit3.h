@@ -5,6 +5,7 @@
 #include "import/ThreadImportar.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,8 @@ private:
     // Serves the worker's steps until it has ended.
     void EsperarHilo();
     void PonerPosicion(std::int32_t linea);
+    void PonerContadores(const TThreadImportar& hilo);
+    static bool TocaMostrar(QElapsedTimer& reloj);
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<THiloImportar> Hilo;
     bool hiloTerminado_ = true;
     QEventLoop* espera_ = nullptr;
+    QElapsedTimer relojProgreso_;
+    QElapsedTimer relojContadores_;
     // The result Button1 gives: Rejected while the run goes on, Accepted once finished.
     int resultadoBoton1_ = Rejected;
 };
