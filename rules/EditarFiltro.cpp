@@ -130,12 +130,12 @@ TDlgEditarFiltroColor::TDlgEditarFiltroColor(QWidget* padre) : QDialog(padre) {
     botones->addStretch();
     botones->addWidget(Button2);
     botones->addWidget(Button3);
-    auto* todo = new QVBoxLayout(this);
-    todo->addLayout(frase);
-    todo->addSpacing(8);
-    todo->addLayout(estado);
-    todo->addSpacing(8);
-    todo->addLayout(botones);
+    auto* general = new QVBoxLayout(this);
+    general->addLayout(frase);
+    general->addSpacing(8);
+    general->addLayout(estado);
+    general->addSpacing(8);
+    general->addLayout(botones);
 
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { Edit2Change(); });
     connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });

@@ -69,9 +69,9 @@ TDlgFiltrosColor::TDlgFiltrosColor(QWidget* padre) : QDialog(padre) {
     botones->addStretch();
     botones->addWidget(Button4);
     botones->addWidget(Button5);
-    auto* todo = new QHBoxLayout(this);
-    todo->addLayout(lista);
-    todo->addLayout(botones);
+    auto* general = new QHBoxLayout(this);
+    general->addLayout(lista);
+    general->addLayout(botones);
 
     // FormCreate: the run's list starts empty.
     ReiniciarFiltros();
