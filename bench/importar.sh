@@ -30,7 +30,7 @@ mejor() {
 mejor_analisis() {
     local m="" t
     for _ in 1 2 3; do
-        t=$("$bin/importar-lineas" "$1" | awk '/^analisis_s:/ { printf "%d", $2 * 1e9 }')
+        t=$("$bin/importar-lineas" "$1" | awk '/^analisis_s:/ { printf "%.0f", $2 * 1e9 }')
         if [ -z "$m" ] || [ "$t" -lt "$m" ]; then m=$t; fi
     done
     echo "$m"

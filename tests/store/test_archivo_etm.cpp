@@ -90,7 +90,8 @@ TEST_F(ArchivoEtm, LargeFilesAreReadAndWrittenInPieces) {
     // Several megabytes, with one text longer than a reading piece.
     std::vector<Fila> filas;
     for (int i = 0; i < 40000; ++i)
-        filas.emplace_back("w" + std::to_string(i), "Q", std::string(60, static_cast<char>('A' + i % 26)), i % 300);
+        filas.emplace_back("w" + std::to_string(i), "Q",
+                           std::string(60, static_cast<char>('A' + i % 26)), i % 300);
     std::get<2>(filas[123]) = std::string(3 << 20, 'R');
     Cargar(filas);
     RehacerIndices();
