@@ -6,26 +6,11 @@
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
-for p in generar-indice vorna-cli importar-lineas; do
-    if [ ! -x "$bin/$p" ]; then
-        echo "importar: falta $bin/$p; se omite"
-        exit 0
-    fi
-done
+. "$(dirname "$0")/comun.sh"
+requerir importar "$bin" generar-indice vorna-cli importar-lineas
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorna_importar.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
-# Best of three, in nanoseconds, of a command whose output is thrown away.
-mejor() {
-    local m="" t0 t
-    for _ in 1 2 3; do
-        t0=$(date +%s%N)
-        "$@" >/dev/null
-        t=$(($(date +%s%N) - t0))
-        if [ -z "$m" ] || [ "$t" -lt "$m" ]; then m=$t; fi
-    done
-    echo "$m"
-}
 # Best of three of the parse time importar-lineas reports, in nanoseconds.
 mejor_analisis() {
     local m="" t

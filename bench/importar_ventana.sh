@@ -6,29 +6,14 @@
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
-for p in generar-indice vorna-cli importar-ventana; do
-    if [ ! -x "$bin/$p" ]; then
-        echo "importar_ventana: falta $bin/$p; se omite"
-        exit 0
-    fi
-done
+. "$(dirname "$0")/comun.sh"
+requerir importar_ventana "$bin" generar-indice vorna-cli importar-ventana
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorna_importar_ventana.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 "$bin/generar-indice" 1000000 "$tmp/i1m.rtf" >/dev/null
 
-# Best of three, in nanoseconds, of a command whose output is thrown away.
-mejor() {
-    local m="" t0 t
-    for _ in 1 2 3; do
-        t0=$(date +%s%N)
-        "$@" >/dev/null
-        t=$(($(date +%s%N) - t0))
-        if [ -z "$m" ] || [ "$t" -lt "$m" ]; then m=$t; fi
-    done
-    echo "$m"
-}
 valor() { awk -v k="$1:" '$1 == k { print $2 }' "$2"; }
 
 cli=$(mejor "$bin/vorna-cli" import "$tmp/i1m.rtf" -o "$tmp/i1m.etm" --special)

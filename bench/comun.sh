@@ -1,0 +1,25 @@
+# Shared by the bench scripts (sourced, not run by bench/run: it is no benchmark itself).
+
+# requerir NAME BIN PROGRAM...: stops the calling script quietly when a program is missing.
+requerir() {
+    local nombre=$1 bin=$2 p
+    shift 2
+    for p in "$@"; do
+        if [ ! -x "$bin/$p" ]; then
+            echo "$nombre: falta $bin/$p; se omite"
+            exit 0
+        fi
+    done
+}
+
+# Best of three, in nanoseconds, of a command whose output is thrown away.
+mejor() {
+    local m="" t0 t
+    for _ in 1 2 3; do
+        t0=$(date +%s%N)
+        "$@" >/dev/null
+        t=$(($(date +%s%N) - t0))
+        if [ -z "$m" ] || [ "$t" -lt "$m" ]; then m=$t; fi
+    done
+    echo "$m"
+}
