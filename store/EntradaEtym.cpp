@@ -234,52 +234,45 @@ int CompararEntradas(const TEntrada& a, const TEntrada& b) {
 
 // --- Sorting and indexes -------------------------------------------------------------------
 
-void OrdenarEntradas() {
-    const size_t n = Entradas.size();
-    if (n == 0) return;
+namespace {
 
-    // The key of each entry is computed once into one buffer; comparing two entries is then
-    // a byte comparison of their keys.
-    // The first 8 bytes of the key, big-endian and zero-padded, decide most comparisons
-    // without touching the key buffer; when they tie, the whole keys are compared.
-    struct Item {
-        std::uint64_t prefijo;
-        const char* clave;
-        std::uint32_t largo;
-        TEntrada* entrada;
-    };
-    size_t total = 0;
-    for (const auto& e : Entradas)
-        total += Campo(*e, CampoOrden).size();
-    std::string claves(total, '\0');
-    std::vector<Item> items(n);
-    size_t pos = 0;
-    for (size_t k = 0; k < n; ++k) {
-        const std::string& t = Campo(*Entradas[k], CampoOrden);
-        size_t i = 0;
-        while (i < t.size() && !EsLetraAZ(PlegarMayus(t[i])))
-            ++i;
-        char* destino = claves.data() + pos;
-        for (size_t j = i; j < t.size(); ++j)
-            destino[j - i] = static_cast<char>(PlegarMayus(t[j]));
-        const size_t largo = t.size() - i;
-        std::uint64_t prefijo = 0;
-        for (size_t j = 0; j < 8; ++j)
-            prefijo = (prefijo << 8) | (j < largo ? static_cast<unsigned char>(destino[j]) : 0u);
-        items[k] = {prefijo, destino, static_cast<std::uint32_t>(largo), Entradas[k].get()};
-        pos += largo;
-    }
-    auto comparar = [](const Item& a, const Item& b) {
-        if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo ? -1 : 1;
-        if (a.largo <= 8 && b.largo <= 8)
-            return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
-        return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
-    };
+// An entry's sort key: the folded, upper-cased text without its leading non-letters, kept in
+// a shared buffer. The first 8 bytes, big-endian and zero-padded, decide most comparisons
+// without touching the buffer; when they tie, the whole keys are compared.
+struct Item {
+    std::uint64_t prefijo;
+    const char* clave;
+    std::uint32_t largo;
+    std::uint32_t id; // the entry's place in the caller's table
+};
 
-    // The quicksort of the dictionary, with its exact steps. Sub-ranges are independent, so
-    // an explicit stack replaces the recursion without changing the result.
+// Writes the key of t at destino (room for t.size() bytes) and returns its item.
+Item ArmarItem(std::string_view t, char* destino, std::uint32_t id) {
+    size_t i = 0;
+    while (i < t.size() && !EsLetraAZ(PlegarMayus(t[i])))
+        ++i;
+    for (size_t j = i; j < t.size(); ++j)
+        destino[j - i] = static_cast<char>(PlegarMayus(t[j]));
+    const size_t largo = t.size() - i;
+    std::uint64_t prefijo = 0;
+    for (size_t j = 0; j < 8; ++j)
+        prefijo = (prefijo << 8) | (j < largo ? static_cast<unsigned char>(destino[j]) : 0u);
+    return {prefijo, destino, static_cast<std::uint32_t>(largo), id};
+}
+
+int CompararItems(const Item& a, const Item& b) {
+    if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo ? -1 : 1;
+    if (a.largo <= 8 && b.largo <= 8) return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
+    return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
+}
+
+// The quicksort of the dictionary, with its exact steps (they decide the order of equal
+// keys). Sub-ranges are independent, so an explicit stack replaces the recursion without
+// changing the result.
+void Quicksort(std::vector<Item>& items) {
+    if (items.empty()) return;
     std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> pendientes;
-    pendientes.emplace_back(0, static_cast<std::ptrdiff_t>(n) - 1);
+    pendientes.emplace_back(0, static_cast<std::ptrdiff_t>(items.size()) - 1);
     while (!pendientes.empty()) {
         auto [L, R] = pendientes.back();
         pendientes.pop_back();
@@ -289,9 +282,9 @@ void OrdenarEntradas() {
             std::ptrdiff_t J = R;
             const Item P = items[static_cast<size_t>((L + R) / 2)];
             do {
-                while (comparar(items[static_cast<size_t>(I)], P) < 0)
+                while (CompararItems(items[static_cast<size_t>(I)], P) < 0)
                     ++I;
-                while (comparar(items[static_cast<size_t>(J)], P) > 0)
+                while (CompararItems(items[static_cast<size_t>(J)], P) > 0)
                     --J;
                 if (I <= J) {
                     std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
@@ -303,29 +296,26 @@ void OrdenarEntradas() {
             L = I;
         } while (I < R);
     }
-
-    for (auto& e : Entradas)
-        static_cast<void>(e.release());
-    for (size_t k = 0; k < n; ++k)
-        Entradas[k].reset(items[k].entrada);
 }
 
-void ConstruirIndice(IndiceLetra& indice) {
-    const size_t n = Entradas.size();
-    if (n == 0) return;
+// The letter index of n entries in key order: inicial is LetraInicial of the first key,
+// significativo(i) PrimerSignificativo of the i-th, entrada(i) the i-th entry.
+template <class Significativo, class Entrada>
+IndiceLetra ArmarIndice(size_t n, unsigned char inicial, Significativo&& significativo,
+                        Entrada&& entrada) {
     std::vector<size_t> cabezas;
     cabezas.reserve(30);
     cabezas.push_back(0);
-    unsigned char b = LetraInicial(TextoClave(*Entradas[0]));
+    unsigned char b = inicial;
     size_t i = 0;
     while (i < n) {
-        if (i + 200 < n && PrimerSignificativo(TextoClave(*Entradas[i + 200])) == b) {
+        if (i + 200 < n && significativo(i + 200) == b) {
             i += 200;
             continue;
         }
         ++i;
         if (i < n) {
-            const unsigned char c = PrimerSignificativo(TextoClave(*Entradas[i]));
+            const unsigned char c = significativo(i);
             if (c != b) {
                 cabezas.push_back(i);
                 b = c;
@@ -339,10 +329,49 @@ void ConstruirIndice(IndiceLetra& indice) {
         Grupo g;
         g.reserve(fin - cabezas[h]);
         for (size_t k = cabezas[h]; k < fin; ++k)
-            g.push_back(Entradas[k].get());
+            g.push_back(entrada(k));
         nuevo.push_back(std::move(g));
     }
-    indice = std::move(nuevo);
+    return nuevo;
+}
+
+// Puts Entradas in the given order of the entries' current places.
+void Reordenar(const std::vector<std::uint32_t>& orden) {
+    std::vector<TEntrada*> antes(Entradas.size());
+    for (size_t k = 0; k < Entradas.size(); ++k)
+        antes[k] = Entradas[k].release();
+    for (size_t k = 0; k < orden.size(); ++k)
+        Entradas[k].reset(antes[orden[k]]);
+}
+
+} // namespace
+
+void OrdenarEntradas() {
+    const size_t n = Entradas.size();
+    size_t total = 0;
+    for (const auto& e : Entradas)
+        total += Campo(*e, CampoOrden).size();
+    std::string claves(total, '\0');
+    std::vector<Item> items(n);
+    for (size_t k = 0, pos = 0; k < n; ++k) {
+        items[k] = ArmarItem(Campo(*Entradas[k], CampoOrden), claves.data() + pos,
+                             static_cast<std::uint32_t>(k));
+        pos += Campo(*Entradas[k], CampoOrden).size();
+    }
+    Quicksort(items);
+    std::vector<std::uint32_t> orden(n);
+    for (size_t k = 0; k < n; ++k)
+        orden[k] = items[k].id;
+    Reordenar(orden);
+}
+
+void ConstruirIndice(IndiceLetra& indice) {
+    const size_t n = Entradas.size();
+    if (n == 0) return;
+    indice = ArmarIndice(
+        n, LetraInicial(TextoClave(*Entradas[0])),
+        [](size_t i) { return PrimerSignificativo(TextoClave(*Entradas[i])); },
+        [](size_t i) { return Entradas[i].get(); });
 }
 
 namespace {
@@ -355,15 +384,65 @@ void InvalidarBusquedaDuplicados() {
     g_tablaDiccionario.Vaciar();
 }
 
+// The three sorts and indexes of OrdenarEntradas and ConstruirIndice, with every entry read
+// once: its three keys and first characters are taken in one pass, and the sorts and indexes
+// then work on those compact tables (entries lie scattered in memory; their keys need not).
 void RehacerIndices() {
     static const char* const kTextos[] = {"Ordenando... 0%", "Ordenando... 33%",
                                           "Ordenando... 66%"};
-    for (int paso = 0; paso < 3; ++paso) {
-        AvisarEstado(kTextos[paso]);
-        CampoOrden = 2 - paso;
-        OrdenarEntradas();
-        ConstruirIndice(IndiceLetras[static_cast<size_t>(CampoOrden)]);
+    const size_t n = Entradas.size();
+    AvisarEstado(kTextos[0]);
+    if (n > 0) {
+        struct Campos {
+            std::array<Item, 3> item;
+            std::array<unsigned char, 3> significativo;
+            std::array<unsigned char, 3> inicial;
+        };
+        std::array<size_t, 3> total{};
+        for (const auto& e : Entradas)
+            for (int f = 0; f < 3; ++f)
+                total[static_cast<size_t>(f)] += Campo(*e, f).size();
+        std::array<std::string, 3> claves;
+        for (size_t f = 0; f < 3; ++f)
+            claves[f].assign(total[f], '\0');
+        std::vector<Campos> tabla(n);
+        std::array<size_t, 3> pos{};
+        for (size_t k = 0; k < n; ++k) {
+            for (int f = 0; f < 3; ++f) {
+                const auto uf = static_cast<size_t>(f);
+                const std::string& t = Campo(*Entradas[k], f);
+                tabla[k].item[uf] =
+                    ArmarItem(t, claves[uf].data() + pos[uf], static_cast<std::uint32_t>(k));
+                pos[uf] += t.size();
+                const std::string_view clave = t.empty() ? std::string_view(" ") : t;
+                tabla[k].significativo[uf] = PrimerSignificativo(clave);
+                tabla[k].inicial[uf] = LetraInicial(clave);
+            }
+        }
+        std::vector<std::uint32_t> orden(n);
+        for (size_t k = 0; k < n; ++k)
+            orden[k] = static_cast<std::uint32_t>(k);
+        std::vector<Item> items(n);
+        for (int paso = 0; paso < 3; ++paso) {
+            if (paso > 0) AvisarEstado(kTextos[paso]);
+            CampoOrden = 2 - paso;
+            const auto f = static_cast<size_t>(CampoOrden);
+            for (size_t k = 0; k < n; ++k)
+                items[k] = tabla[orden[k]].item[f];
+            Quicksort(items);
+            for (size_t k = 0; k < n; ++k)
+                orden[k] = items[k].id;
+            IndiceLetras[f] = ArmarIndice(
+                n, tabla[orden[0]].inicial[f],
+                [&](size_t i) { return tabla[orden[i]].significativo[f]; },
+                [&](size_t i) { return Entradas[orden[i]].get(); });
+        }
+        Reordenar(orden);
+    } else {
+        AvisarEstado(kTextos[1]);
+        AvisarEstado(kTextos[2]);
     }
+    CampoOrden = 0;
     InvalidarBusquedaDuplicados();
     AvisarEstado("");
 }

@@ -111,6 +111,41 @@ TEST(Orden, SortKeepsTheQuicksortOrderOfEqualEntries) {
     }
 }
 
+TEST(Orden, RehacerIndicesEqualsTheThreeSortsAndIndexesOneByOne) {
+    // Keys with equal folds, empty fields, leading digits and marks, unfolded letters.
+    const char* textos[] = {"ka", "Ca", "k\xE1", "-ka", "", "[x", "1a", "\xFEka", "b", " ", "kb"};
+    std::mt19937 rng(11);
+    for (int ronda = 0; ronda < 10; ++ronda) {
+        std::vector<Fila> filas;
+        const int n = 1 + static_cast<int>(rng() % 700);
+        for (int i = 0; i < n; ++i)
+            filas.emplace_back(textos[rng() % 11], textos[rng() % 11], textos[rng() % 11], i);
+        Cargar(filas);
+        for (int k = 2; k >= 0; --k) {
+            CampoOrden = k;
+            OrdenarEntradas();
+            ConstruirIndice(IndiceLetras[static_cast<size_t>(k)]);
+        }
+        std::vector<const TEntrada*> orden;
+        for (const auto& e : Entradas)
+            orden.push_back(e.get());
+        const auto indices = IndiceLetras;
+
+        // The same entries in their first order again, through RehacerIndices.
+        std::vector<std::unique_ptr<TEntrada>> mismas(Entradas.size());
+        for (auto& e : Entradas)
+            mismas[static_cast<size_t>(e->Color)] = std::move(e);
+        Entradas = std::move(mismas);
+        for (auto& indice : IndiceLetras)
+            indice.clear();
+        RehacerIndices();
+        ASSERT_EQ(CampoOrden, 0);
+        for (size_t i = 0; i < orden.size(); ++i)
+            ASSERT_EQ(Entradas[i].get(), orden[i]) << "ronda " << ronda;
+        ASSERT_EQ(IndiceLetras, indices) << "ronda " << ronda;
+    }
+}
+
 TEST(Indice, GroupsByFirstSignificantCharacter) {
     Cargar({{"a", "", "", 0}, {"b", "", "", 0}, {"c", "", "", 0}});
     CampoOrden = 0;
