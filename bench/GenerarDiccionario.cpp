@@ -1,6 +1,7 @@
 #include "bench/GenerarDiccionario.h"
 
 #include "store/EntradaEtym.h"
+#include "store/Texto.h"
 
 #include <random>
 #include <string>
@@ -33,7 +34,7 @@ void GenerarDiccionario(size_t n, unsigned semilla) {
     Entradas.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         std::string w = palabra(3, 18);
-        if (al(8) == 0) w[0] = static_cast<char>(w[0] - 32 * (w[0] >= 'a' && w[0] <= 'z'));
+        if (al(8) == 0) w[0] = MayusculaAscii(w[0]);
         if (al(25) == 0) w.insert(w.begin(), kPrefijos[al(5)]);
         std::string raices;
         const size_t cuantas = 1 + al(3);
@@ -41,7 +42,7 @@ void GenerarDiccionario(size_t n, unsigned semilla) {
             if (k) raices += ", ";
             std::string r = palabra(2, 6);
             for (char& c : r)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                c = MayusculaAscii(c);
             raices += r;
         }
         if (al(6) == 0) raices += " (cf. " + palabra(4, 9) + ")";

@@ -34,6 +34,10 @@ size_t LectorArchivo::Leer(char* destino, size_t n) {
 
 std::string LeerArchivo(const std::filesystem::path& ruta) {
     LectorArchivo lector(ruta);
+    return LeerTodo(lector);
+}
+
+std::string LeerTodo(LectorArchivo& lector) {
     // A regular file is read straight into a buffer of its size; what goes past it (a pipe,
     // a file that grows meanwhile) is appended in pieces until the end.
     std::string datos(lector.Tamano() > 0 ? static_cast<size_t>(lector.Tamano()) : 0, '\0');

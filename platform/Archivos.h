@@ -29,6 +29,8 @@ private:
 
 // The whole file. Throws ErrorApertura when it cannot be read.
 std::string LeerArchivo(const std::filesystem::path& ruta);
+// What is left of an open file, to its end.
+std::string LeerTodo(LectorArchivo& lector);
 
 // Writes a new file beside the target; Confirmar flushes it to disk and renames it over the
 // target. On any failure, or when destroyed unconfirmed, the target is left untouched and

@@ -260,7 +260,7 @@ bool CargarDiccionario(const std::filesystem::path& archivo) {
     if (fuente.Tamano() >= 0) {
         flujo.emplace(fuente, static_cast<std::uint64_t>(fuente.Tamano()));
     } else {
-        entero = plataforma::LeerArchivo(archivo);
+        entero = plataforma::LeerTodo(fuente);
         flujo.emplace(entero);
     }
     AvisarEstado("Cargando datos...");
