@@ -130,16 +130,21 @@ std::unique_ptr<TEntrada> TEntrada::CrearDesdeFlujo(Lector& flujo) {
     return e;
 }
 
+namespace {
+void EscribirRegistro(std::string& flujo, const TEntrada& e, BuscadorPaleta& buscador) {
+    GrabarCadena(flujo, e.Palabra);
+    GrabarCadena(flujo, e.Origen);
+    GrabarCadena(flujo, e.Raices);
+    if (UsarPaleta)
+        flujo += static_cast<char>(buscador.Indice(e.Color));
+    else
+        EscribirInt32(flujo, e.Color);
+}
+} // namespace
+
 void TEntrada::GrabarEnFlujo(std::string& flujo) const {
-    GrabarCadena(flujo, Palabra);
-    GrabarCadena(flujo, Origen);
-    GrabarCadena(flujo, Raices);
-    if (UsarPaleta) {
-        BuscadorPaleta b;
-        flujo += static_cast<char>(b.Indice(Color));
-    } else {
-        EscribirInt32(flujo, Color);
-    }
+    BuscadorPaleta buscador;
+    EscribirRegistro(flujo, *this, buscador);
 }
 
 void LeerIndice(Lector& flujo, IndiceLetra& indice,
@@ -298,14 +303,7 @@ template <class Vaciar> void EscribirImagen(std::string& flujo, Vaciar&& vaciar)
             AvisarEstado(Porcentaje("Grabando... ", i, n));
             vaciar(flujo);
         }
-        const TEntrada& e = *Entradas[i];
-        GrabarCadena(flujo, e.Palabra);
-        GrabarCadena(flujo, e.Origen);
-        GrabarCadena(flujo, e.Raices);
-        if (UsarPaleta)
-            flujo += static_cast<char>(buscador.Indice(e.Color));
-        else
-            EscribirInt32(flujo, e.Color);
+        EscribirRegistro(flujo, *Entradas[i], buscador);
     }
     static const char* const kTextos[] = {"Grabando... 84%", "Grabando... 91%", "Grabando... 100%"};
     for (size_t k = 0; k < 3; ++k) {
