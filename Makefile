@@ -1,6 +1,8 @@
 # Build kinds: build/release (optimised programs in build/release/bin), build/test (sanitizers).
 CMAKE_GEN := -G Ninja
 JOBS ?= $(shell nproc)
+# ON turns compiler warnings into errors (CI does).
+VORNA_WERROR ?= OFF
 
 .PHONY: bootstrap build run test bench fuzz clean
 
@@ -15,7 +17,8 @@ run: build
 	scripts/run
 
 test: bootstrap
-	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON -DBUILD_TESTING=ON
+	cmake -S . -B build/test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON -DBUILD_TESTING=ON \
+	    -DVORNA_WERROR=$(VORNA_WERROR)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

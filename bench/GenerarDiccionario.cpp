@@ -1,7 +1,7 @@
 #include "bench/GenerarDiccionario.h"
 
+#include "platform/Texto.h"
 #include "store/EntradaEtym.h"
-#include "store/Texto.h"
 
 #include <random>
 #include <string>

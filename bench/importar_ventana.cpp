@@ -17,10 +17,10 @@
 //   lineas_tras_cancelar  lines the worker read after "&Cancelar": the line it was on
 #include "import/Unit3.h"
 #include "mainwin/Aplicacion.h"
-#include "mainwin/Dialogos.h"
 #include "mainwin/Formularios.h"
 #include "mainwin/Unit1.h"
 #include "platform/AppDir.h"
+#include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "store/EntradaEtym.h"
 

@@ -5,9 +5,9 @@
 #include "platform/Colacion.h"
 #include "platform/Errores.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Texto.h"
 #include "settings/util_INI.h"
 #include "store/Lenguajes.h"
-#include "store/Texto.h"
 
 #include <system_error>
 #include <utility>

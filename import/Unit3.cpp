@@ -1,7 +1,7 @@
 #include "import/Unit3.h"
 
 #include "import/HiloImportar.h"
-#include "mainwin/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

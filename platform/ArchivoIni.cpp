@@ -2,7 +2,7 @@
 
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
-#include "store/Texto.h"
+#include "platform/Texto.h"
 
 #include <limits>
 #include <stdexcept>

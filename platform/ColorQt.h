@@ -1,7 +1,7 @@
 // Windows colour values (red in the lowest byte, then green, then blue) <-> QColor.
 #pragma once
 
-#include "store/EntradaEtym.h"
+#include "platform/TColor.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "platform/RecursoVersion.h"
 
-#include "store/Texto.h"
+#include "platform/Texto.h"
 
 #include <cerrno>
 #include <cstring>

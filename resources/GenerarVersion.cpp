@@ -3,8 +3,8 @@
 //   vorna-version-gen OUT.cpp LANGCODEPAGE KEY=VALUE...
 #include "platform/Archivos.h"
 #include "platform/RecursoVersion.h"
+#include "platform/Texto.h"
 #include "platform/cp1252.h"
-#include "store/Texto.h"
 
 #include <cctype>
 #include <iostream>

@@ -1,9 +1,9 @@
 #include "rules/EditarFiltro.h"
 
-#include "mainwin/Dialogos.h"
 #include "platform/ColorQt.h"
+#include "platform/Dialogos.h"
+#include "platform/Texto.h"
 #include "platform/TextoQt.h"
-#include "store/Texto.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "rules/FiltroColor.h"
 
+#include "platform/Texto.h"
 #include "settings/util_INI.h"
-#include "store/Texto.h"
 
 std::vector<std::unique_ptr<TFiltroColor>> ListaFiltros;
 

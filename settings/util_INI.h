@@ -1,7 +1,7 @@
 // The settings record and its file, vorna.ini beside the executable.
 #pragma once
 
-#include "store/EntradaEtym.h"
+#include "platform/TColor.h"
 
 #include <filesystem>
 

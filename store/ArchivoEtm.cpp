@@ -28,7 +28,7 @@ void EscribirInt32(std::string& flujo, std::int32_t v) {
 
 // A count read from the file, checked against what is left: each of its items needs at
 // least `minimo` bytes, so a larger count cannot be real and nothing is reserved for it.
-size_t LeerCuenta(Lector& flujo, size_t minimo) {
+size_t LeerCuenta(LectorEtm& flujo, size_t minimo) {
     const std::int32_t n = flujo.LeerInt32();
     if (n < 0 || static_cast<size_t>(n) > flujo.Restantes() / minimo) throw ErrorDanado(kDanado);
     return static_cast<size_t>(n);
@@ -59,7 +59,7 @@ private:
 
 } // namespace
 
-std::int32_t Lector::LeerInt32() {
+std::int32_t LectorEtm::LeerInt32() {
     unsigned char b[4];
     LeerBytes(b, 4);
     return static_cast<std::int32_t>(
@@ -67,17 +67,17 @@ std::int32_t Lector::LeerInt32() {
         (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
 }
 
-std::uint8_t Lector::LeerByte() {
+std::uint8_t LectorEtm::LeerByte() {
     std::uint8_t b;
     LeerBytes(&b, 1);
     return b;
 }
 
-void Lector::LeerBytes(void* destino, size_t n) {
+void LectorEtm::LeerBytes(void* destino, size_t n) {
     std::memcpy(destino, Tomar(n).data(), n);
 }
 
-std::string_view Lector::Tomar(size_t n) {
+std::string_view LectorEtm::Tomar(size_t n) {
     if (n > Restantes()) throw ErrorDanado(kDanado);
     if (datos_.size() - pos_ < n) Rellenar(n);
     const std::string_view r = datos_.substr(pos_, n);
@@ -87,7 +87,7 @@ std::string_view Lector::Tomar(size_t n) {
 
 // Moves the unread bytes to the front of the buffer and reads on until n bytes are there (a
 // whole piece when the file has it, so most reads need no refill).
-void Lector::Rellenar(size_t n) {
+void LectorEtm::Rellenar(size_t n) {
     constexpr size_t kPieza = 1 << 20;
     const size_t quedan = datos_.size() - pos_;
     const size_t quiero =
@@ -110,7 +110,7 @@ void Lector::Rellenar(size_t n) {
     pos_ = 0;
 }
 
-std::string LeerCadena(Lector& flujo) {
+std::string LeerCadena(LectorEtm& flujo) {
     const std::string_view bytes = flujo.Tomar(LeerCuenta(flujo, 1));
     // A zero byte ends the text; the whole length is consumed all the same.
     return std::string(bytes.substr(0, std::min(bytes.size(), bytes.find('\0'))));
@@ -121,7 +121,7 @@ void GrabarCadena(std::string& flujo, std::string_view texto) {
     flujo.append(texto);
 }
 
-std::unique_ptr<TEntrada> TEntrada::CrearDesdeFlujo(Lector& flujo) {
+std::unique_ptr<TEntrada> TEntrada::CrearDesdeFlujo(LectorEtm& flujo) {
     auto e = std::make_unique<TEntrada>();
     e->Palabra = LeerCadena(flujo);
     e->Origen = LeerCadena(flujo);
@@ -147,7 +147,7 @@ void TEntrada::GrabarEnFlujo(std::string& flujo) const {
     EscribirRegistro(flujo, *this, buscador);
 }
 
-void LeerIndice(Lector& flujo, IndiceLetra& indice,
+void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
                 const std::vector<std::unique_ptr<TEntrada>>& entradas) {
     const size_t grupos = LeerCuenta(flujo, 4);
     indice.clear();
@@ -211,7 +211,7 @@ struct Diccionario {
     bool usarPaleta = false;
 };
 
-bool FirmaValida(Lector& flujo) {
+bool FirmaValida(LectorEtm& flujo) {
     if (flujo.Restantes() < 12) return false;
     char firma[12];
     flujo.LeerBytes(firma, 12);
@@ -220,7 +220,7 @@ bool FirmaValida(Lector& flujo) {
     return std::memcmp(firma, kFirma, 12) == 0;
 }
 
-Diccionario LeerImagen(Lector& flujo) {
+Diccionario LeerImagen(LectorEtm& flujo) {
     if (!FirmaValida(flujo)) throw ErrorFormato("Formato desconocido de archivo.");
     Diccionario d;
     d.usarPaleta = (flujo.LeerByte() & 1) != 0;
@@ -261,7 +261,7 @@ bool CargarDiccionario(const std::filesystem::path& archivo) {
     plataforma::LectorArchivo fuente(archivo);
     // A regular file is read piece by piece; anything else (a pipe) whole.
     std::string entero;
-    std::optional<Lector> flujo;
+    std::optional<LectorEtm> flujo;
     if (fuente.Tamano() >= 0) {
         flujo.emplace(fuente, static_cast<std::uint64_t>(fuente.Tamano()));
     } else {

@@ -1,7 +1,7 @@
 #include "store/EntradaEtym.h"
 
 #include "platform/Errores.h"
-#include "store/Texto.h"
+#include "platform/Texto.h"
 
 #include <algorithm>
 #include <atomic>

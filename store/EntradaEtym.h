@@ -2,6 +2,8 @@
 // every lookup shares, the duplicate lookup, and the .etm dictionary file.
 #pragma once
 
+#include "platform/TColor.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -12,9 +14,6 @@
 #include <string_view>
 #include <vector>
 
-// A Windows colour value: red in the lowest byte, then green, then blue.
-using TColor = std::int32_t;
-
 class TEntrada;
 class TablaDuplicados;
 
@@ -22,13 +21,13 @@ namespace plataforma {
 class LectorArchivo;
 }
 
-// Reads the fields of a dictionary file, from memory or from the file piece by piece,
+// Reads the fields of a .etm dictionary file, from memory or from the file piece by piece,
 // refusing anything that would read past its end.
-class Lector {
+class LectorEtm {
 public:
-    explicit Lector(std::string_view datos) : datos_(datos) {}
+    explicit LectorEtm(std::string_view datos) : datos_(datos) {}
     // The file's `total` bytes, read as they are needed.
-    Lector(plataforma::LectorArchivo& archivo, std::uint64_t total)
+    LectorEtm(plataforma::LectorArchivo& archivo, std::uint64_t total)
         : pendientes_(total), archivo_(&archivo) {}
     std::int32_t LeerInt32();
     std::uint8_t LeerByte();
@@ -69,7 +68,7 @@ public:
 #endif
 
     // Reads one entry record (the colour by UsarPaleta). Throws ErrorDanado on a short record.
-    static std::unique_ptr<TEntrada> CrearDesdeFlujo(Lector& flujo);
+    static std::unique_ptr<TEntrada> CrearDesdeFlujo(LectorEtm& flujo);
     // Appends one entry record (the colour by UsarPaleta).
     void GrabarEnFlujo(std::string& flujo) const;
 
@@ -166,9 +165,9 @@ void InvalidarBusquedaDuplicados();
 
 // --- The .etm file ---------------------------------------------------------------------
 
-std::string LeerCadena(Lector& flujo);
+std::string LeerCadena(LectorEtm& flujo);
 void GrabarCadena(std::string& flujo, std::string_view texto);
-void LeerIndice(Lector& flujo, IndiceLetra& indice,
+void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
                 const std::vector<std::unique_ptr<TEntrada>>& entradas);
 void GrabarIndice(std::string& flujo, const IndiceLetra& indice);
 void ArmarPaleta();

@@ -1,11 +1,11 @@
 // The main window, driven offscreen through its real widgets; boxes and file dialogs answer
 // through the dialog seam.
 #include "mainwin/Aplicacion.h"
-#include "mainwin/Dialogos.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "platform/AppDir.h"
 #include "platform/Archivos.h"
+#include "platform/Dialogos.h"
 #include "platform/Errores.h"
 #include "platform/TextoQt.h"
 #include "settings/util_INI.h"

@@ -1,7 +1,7 @@
 #include "platform/ArchivoIni.h"
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
-#include "store/Texto.h"
+#include "platform/Texto.h"
 
 #include "tests/LimiteEscritura.h"
 

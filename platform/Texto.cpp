@@ -1,4 +1,4 @@
-#include "store/Texto.h"
+#include "platform/Texto.h"
 
 std::string MayusculasAscii(std::string_view s) {
     std::string r(s);

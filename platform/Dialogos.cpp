@@ -1,4 +1,4 @@
-#include "mainwin/Dialogos.h"
+#include "platform/Dialogos.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
