@@ -1,4 +1,5 @@
-# Build kinds: build/release (optimised programs in build/release/bin), build/test (sanitizers).
+# Build kinds: build/release (optimised programs in build/release/bin), build/test (sanitizers),
+# build/test-release (the tests again, optimised: the entries' pool exists only there).
 CMAKE_GEN := -G Ninja
 JOBS ?= $(shell nproc)
 # ON turns compiler warnings into errors (CI does).
@@ -21,6 +22,10 @@ test: bootstrap
 	    -DVORNA_WERROR=$(VORNA_WERROR)
 	cmake --build build/test -j $(JOBS)
 	cd build/test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build/test-release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+	    -DVORNA_WERROR=$(VORNA_WERROR)
+	cmake --build build/test-release -j $(JOBS)
+	cd build/test-release && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: bootstrap
 	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DVORNA_BENCH=ON

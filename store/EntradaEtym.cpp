@@ -2,9 +2,9 @@
 
 #include "platform/Errores.h"
 #include "platform/Texto.h"
+#include "store/ReservaEntradas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -12,67 +12,9 @@
 #ifndef VORNA_SANITIZE
 namespace {
 
-// Blocks of entries with a free list, shared by every thread (the import worker creates
-// entries the interface thread later destroys). Never destroyed, so entries held by other
-// globals can still be released at exit.
-class ReservaEntradas {
-public:
-    void* Tomar() {
-        Cerrar();
-        void* p = libres_;
-        if (p) {
-            libres_ = *static_cast<void**>(p);
-        } else {
-            if (quedan_ == 0) {
-                if (++bloque_ == bloques_.size())
-                    bloques_.push_back(
-                        std::make_unique<unsigned char[]>(kPorBloque * sizeof(TEntrada)));
-                siguiente_ = bloques_[bloque_].get();
-                quedan_ = kPorBloque;
-            }
-            p = siguiente_;
-            siguiente_ += sizeof(TEntrada);
-            --quedan_;
-        }
-        ++vivas_;
-        Abrir();
-        return p;
-    }
-    void Devolver(void* p) {
-        Cerrar();
-        *static_cast<void**>(p) = libres_;
-        libres_ = p;
-        // With every entry gone, the blocks are handed out again from the first one, in
-        // address order, so a dictionary loaded next lies in memory as it is read.
-        if (--vivas_ == 0) {
-            libres_ = nullptr;
-            bloque_ = static_cast<size_t>(-1);
-            quedan_ = 0;
-        }
-        Abrir();
-    }
-
-private:
-    static constexpr size_t kPorBloque = 4096;
-    void Cerrar() {
-        while (cerrojo_.test_and_set(std::memory_order_acquire))
-            cerrojo_.wait(true);
-    }
-    void Abrir() {
-        cerrojo_.clear(std::memory_order_release);
-        cerrojo_.notify_one();
-    }
-    std::atomic_flag cerrojo_;
-    void* libres_ = nullptr;
-    unsigned char* siguiente_ = nullptr;
-    size_t quedan_ = 0;
-    size_t vivas_ = 0;
-    size_t bloque_ = static_cast<size_t>(-1); // the block siguiente_ points into
-    std::vector<std::unique_ptr<unsigned char[]>> bloques_;
-};
-
+// Never destroyed, so entries held by other globals can still be released at exit.
 ReservaEntradas& Reserva() {
-    static ReservaEntradas* const r = new ReservaEntradas;
+    static ReservaEntradas* const r = new ReservaEntradas(sizeof(TEntrada), 4096);
     return *r;
 }
 
@@ -87,6 +29,14 @@ void TEntrada::operator delete(void* p, size_t tam) noexcept {
         Reserva().Devolver(p);
     else
         ::operator delete(p);
+}
+
+ReservaEntradas* ReservaDeEntradas() {
+    return &Reserva();
+}
+#else
+ReservaEntradas* ReservaDeEntradas() {
+    return nullptr;
 }
 #endif
 

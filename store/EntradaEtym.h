@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class ReservaEntradas;
 class TEntrada;
 class TablaDuplicados;
 
@@ -77,6 +78,10 @@ public:
     // list's order, or in word-index order for the dictionary.
     bool BuscarDuplicado(TEntrada*& Encontrada, const TablaDuplicados* Lista = nullptr) const;
 };
+
+// The pool entries are carved from; null where they come from the plain heap (sanitizer
+// builds, so that every entry is checked).
+ReservaEntradas* ReservaDeEntradas();
 
 using Grupo = std::vector<TEntrada*>;
 using IndiceLetra = std::vector<Grupo>;

@@ -1,0 +1,38 @@
+// Fixed-size objects carved from large blocks with a free list, for the entries, which come by
+// the million. Shared by every thread: the import worker creates entries the interface thread
+// later destroys.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class ReservaEntradas {
+public:
+    // `tam` bytes per object (at least a pointer's), `porBloque` objects per block.
+    ReservaEntradas(size_t tam, size_t porBloque);
+    ReservaEntradas(const ReservaEntradas&) = delete;
+    ReservaEntradas& operator=(const ReservaEntradas&) = delete;
+
+    void* Tomar();
+    void Devolver(void* p);
+
+    // Objects handed out and not returned.
+    size_t Vivas();
+    // Blocks allocated so far; they are kept for reuse, never released.
+    size_t Bloques();
+
+private:
+    void Cerrar();
+    void Abrir();
+    const size_t tam_;
+    const size_t porBloque_;
+    std::atomic_flag cerrojo_;
+    void* libres_ = nullptr;
+    unsigned char* siguiente_ = nullptr;
+    size_t quedan_ = 0;
+    size_t vivas_ = 0;
+    size_t bloque_ = static_cast<size_t>(-1); // the block siguiente_ points into
+    std::vector<std::unique_ptr<unsigned char[]>> bloques_;
+};
