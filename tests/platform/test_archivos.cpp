@@ -3,6 +3,8 @@
 #include "platform/Errores.h"
 #include "platform/LectorDocumento.h"
 
+#include "tests/NodosPrueba.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,15 +67,6 @@ protected:
     fs::path dir_;
     mode_t umask_ = 022;
 };
-
-// A character device the test owns: its own node when it may make one (as root; then a writer
-// that replaced it would only replace the test's node), else /dev/null, which a user cannot
-// replace.
-fs::path Dispositivo(const fs::path& carpeta) {
-    const fs::path nodo = carpeta / "disp";
-    if (::mknod(nodo.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) return nodo;
-    return "/dev/null";
-}
 
 fs::path Socket(const fs::path& ruta) {
     const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -129,10 +121,11 @@ TEST_F(Archivos, SaveTargets) {
          "nuevo.etm", nullptr},
         {"long name", [&](const fs::path& d) { return archivo(d / string(NAME_MAX, 'n')); },
          string(NAME_MAX, 'n'), nullptr},
-        {"device", [](const fs::path& d) { return Dispositivo(d); }, "",
+        {"device", [](const fs::path& d) { return DispositivoDePrueba(d); }, "",
          "Es un dispositivo, no un archivo"},
-        {"link to a device", [&](const fs::path& d) { return enlace(Dispositivo(d), d / "l.etm"); },
-         "", "Es un dispositivo, no un archivo"},
+        {"link to a device",
+         [&](const fs::path& d) { return enlace(DispositivoDePrueba(d), d / "l.etm"); }, "",
+         "Es un dispositivo, no un archivo"},
         {"FIFO",
          [](const fs::path& d) {
              ::mkfifo((d / "fifo").c_str(), 0666);
