@@ -57,20 +57,14 @@ std::string LeerArchivo(const fs::path& ruta) {
 }
 
 std::string LeerTodo(LectorArchivo& lector) {
-    // A regular file is read straight into a buffer of its size; what goes past it (a pipe,
-    // a file that grows meanwhile) is appended in pieces until the end.
-    std::string datos(lector.Tamano() > 0 ? static_cast<size_t>(lector.Tamano()) : 0, '\0');
-    size_t hecho = 0;
+    // Room for a regular file's size is made without filling it; the pieces are copied in
+    // from a small buffer, so each page of the result is touched once. What goes past that
+    // size (a pipe, a file that grows meanwhile) is appended the same way.
+    std::string datos;
+    if (lector.Tamano() > 0) datos.reserve(static_cast<size_t>(lector.Tamano()));
     char pieza[1 << 16];
-    for (;;) {
-        const bool dentro = hecho < datos.size();
-        const size_t n = dentro ? lector.Leer(datos.data() + hecho, datos.size() - hecho)
-                                : lector.Leer(pieza, sizeof pieza);
-        if (n == 0) break;
-        if (!dentro) datos.append(pieza, n);
-        hecho += n;
-    }
-    datos.resize(hecho);
+    for (size_t n; (n = lector.Leer(pieza, sizeof pieza)) > 0;)
+        datos.append(pieza, n);
     return datos;
 }
 
