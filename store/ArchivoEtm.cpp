@@ -273,10 +273,11 @@ bool CargarDiccionario(const std::filesystem::path& archivo) {
     if (fuente.Tamano() >= 0) {
         flujo.emplace(fuente, static_cast<std::uint64_t>(fuente.Tamano()));
     } else {
-        entero.resize(12);
-        entero.resize(fuente.LeerCompleto(entero.data(), entero.size()));
-        if (!FirmaValida(entero)) throw ErrorFormato(kFormatoDesconocido);
-        entero += plataforma::LeerTodo(fuente);
+        std::array<char, 12> firma;
+        const size_t leidos = fuente.LeerCompleto(firma.data(), firma.size());
+        if (!FirmaValida({firma.data(), leidos})) throw ErrorFormato(kFormatoDesconocido);
+        entero = plataforma::LeerTodo(fuente);
+        entero.insert(0, firma.data(), leidos);
         flujo.emplace(entero);
     }
     AvisarEstado("Cargando datos...");
