@@ -138,9 +138,18 @@ void CopiarDueno(int fd, const struct stat& viejo) {
 } // namespace
 
 EscritorArchivo::EscritorArchivo(const fs::path& destino) : destino_(destino) {
+    // What the path leads to, as the kernel follows it (also through the links of /proc that
+    // name no path, such as a pipe's), must be a regular file or nothing; the links are then
+    // walked to find that file's folder and name.
+    struct stat visto {};
+    const bool hay = ::stat(destino.c_str(), &visto) == 0;
+    if (hay && !S_ISREG(visto.st_mode)) Fallar(TipoNoRegular(visto.st_mode));
     Objetivo o;
     if (const int err = Resolver(destino, o)) Fallar(err);
     if (o.existe && !S_ISREG(o.st.st_mode)) Fallar(TipoNoRegular(o.st.st_mode));
+    // A walk that ends elsewhere followed a link that names no path (a file since deleted).
+    if (hay && (!o.existe || o.st.st_dev != visto.st_dev || o.st.st_ino != visto.st_ino))
+        Fallar(ENOENT);
     nombre_ = o.ruta.filename().string();
     if (nombre_.empty()) Fallar(EISDIR);
     const fs::path carpeta = o.ruta.has_parent_path() ? o.ruta.parent_path() : fs::path(".");

@@ -93,6 +93,7 @@ TEST_F(Archivos, SaveTargets) {
         fs::create_symlink(destino, ruta);
         return ruta;
     };
+    std::vector<int> tubo;
     const Caso casos[] = {
         {"absent", [](const fs::path& d) { return d / "d.etm"; }, "d.etm", nullptr},
         {"regular", [&](const fs::path& d) { return archivo(d / "d.etm"); }, "d.etm", nullptr},
@@ -126,6 +127,13 @@ TEST_F(Archivos, SaveTargets) {
         {"link to a device",
          [&](const fs::path& d) { return enlace(DispositivoDePrueba(d), d / "l.etm"); }, "",
          "Es un dispositivo, no un archivo"},
+        {"link to a pipe through /proc",
+         [&](const fs::path& d) {
+             tubo.resize(2);
+             EXPECT_EQ(::pipe(tubo.data()), 0);
+             return enlace("/proc/self/fd/" + std::to_string(tubo[1]), d / "l.etm");
+         },
+         "", "Es una tubería, no un archivo"},
         {"FIFO",
          [](const fs::path& d) {
              ::mkfifo((d / "fifo").c_str(), 0666);
@@ -182,6 +190,8 @@ TEST_F(Archivos, SaveTargets) {
         for (const string& nombre : Nombres(d))
             EXPECT_EQ(nombre.find(".vorna-"), string::npos) << c.que << ": " << nombre;
     }
+    for (int fd : tubo)
+        ::close(fd);
 }
 
 TEST_F(Archivos, SavedFileKeepsModeOwnerAndGroupANewOneTakesTheUmask) {
