@@ -3,7 +3,6 @@
 #include "platform/LectorDocumento.h"
 #include "platform/cp1252.h"
 
-#include <cstdio>
 #include <string>
 
 int ComandoRtf2text(const Argumentos& args) {
@@ -26,17 +25,14 @@ int ComandoRtf2text(const Argumentos& args) {
     std::string bloque;
     bloque.reserve(kBloque + 4096);
     const auto vaciar = [&] {
-        const std::string utf8 = crudo ? std::string() : cp1252::AUtf8(bloque);
-        const std::string& salida = crudo ? bloque : utf8;
-        const bool escrito = std::fwrite(salida.data(), 1, salida.size(), stdout) == salida.size();
+        EscribirSalida(crudo ? std::string_view(bloque) : std::string_view(cp1252::AUtf8(bloque)));
         bloque.clear();
-        return escrito;
     };
     for (const std::string& linea : lineas) {
         bloque += linea;
         bloque += '\n';
-        if (bloque.size() >= kBloque && !vaciar()) return Fallo("No se puede escribir la salida.");
+        if (bloque.size() >= kBloque) vaciar();
     }
-    if (!vaciar() || std::fflush(stdout) != 0) return Fallo("No se puede escribir la salida.");
+    vaciar();
     return 0;
 }

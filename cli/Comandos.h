@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Argumentos = std::vector<std::string>;
@@ -11,6 +12,10 @@ int ComandoDump(const Argumentos& args);
 int ComandoImport(const Argumentos& args);
 int ComandoReindex(const Argumentos& args);
 int ComandoRtf2text(const Argumentos& args);
+
+// Writes to standard output; throws ErrorGrabacion with the system's reason when it cannot
+// (a full disk, a closed pipe).
+void EscribirSalida(std::string_view bytes);
 
 // Prints a failure message (UTF-8) on standard error and returns 1.
 int Fallo(const std::string& mensaje);

@@ -3,23 +3,22 @@
 #include "platform/cp1252.h"
 #include "store/EntradaEtym.h"
 
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
+// Output gathered into pieces of a megabyte; a write that fails throws.
 class Salida {
 public:
     explicit Salida(bool crudo) : crudo_(crudo) {}
-    ~Salida() { Vaciar(); }
     void Texto(const std::string& t1252) { buf_ += crudo_ ? t1252 : cp1252::AUtf8(t1252); }
     void Ascii(const std::string& t) {
         buf_ += t;
         if (buf_.size() > (1 << 20)) Vaciar();
     }
     void Vaciar() {
-        std::fwrite(buf_.data(), 1, buf_.size(), stdout);
+        EscribirSalida(buf_);
         buf_.clear();
     }
 
@@ -73,6 +72,7 @@ int ComandoDump(const Argumentos& args) {
             }
         }
     }
+    out.Vaciar();
     return 0;
 }
 

@@ -1,9 +1,43 @@
 #include "cli/Comandos.h"
 #include "platform/Errores.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <new>
+
+namespace {
+
+std::string FalloDeSalida(int err) {
+    return "No se puede escribir la salida: " + plataforma::RazonSistema(err) + ".";
+}
+
+int Ejecutar(int argc, char** argv) {
+    if (argc < 2) return Uso();
+    const Argumentos args(argv + 2, argv + argc);
+    struct Comando {
+        const char* nombre;
+        int (*funcion)(const Argumentos&);
+    };
+    static const Comando kComandos[] = {
+        {"dump", ComandoDump},
+        {"import", ComandoImport},
+        {"reindex", ComandoReindex},
+        {"rtf2text", ComandoRtf2text},
+    };
+    for (const Comando& c : kComandos)
+        if (std::strcmp(argv[1], c.nombre) == 0) return c.funcion(args);
+    return Uso();
+}
+
+} // namespace
+
+void EscribirSalida(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw ErrorGrabacion(FalloDeSalida(errno));
+}
 
 int Fallo(const std::string& mensaje) {
     std::cerr << mensaje << '\n';
@@ -20,28 +54,21 @@ int Uso() {
     return 2;
 }
 
+// Every failure ends in status 1 and one line on standard error, whatever threw it.
 int main(int argc, char** argv) {
-    if (argc < 2) return Uso();
-    const Argumentos args(argv + 2, argv + argc);
-    struct Comando {
-        const char* nombre;
-        int (*funcion)(const Argumentos&);
-    };
-    static const Comando kComandos[] = {
-        {"dump", ComandoDump},
-        {"import", ComandoImport},
-        {"reindex", ComandoReindex},
-        {"rtf2text", ComandoRtf2text},
-    };
-    for (const Comando& c : kComandos) {
-        if (std::strcmp(argv[1], c.nombre) != 0) continue;
-        try {
-            return c.funcion(args);
-        } catch (const ErrorVorna& e) {
-            return Fallo(e.what());
-        } catch (const std::bad_alloc&) {
-            return Fallo("No hay memoria suficiente.");
-        }
+    int estado = 0;
+    try {
+        estado = Ejecutar(argc, argv);
+    } catch (const ErrorVorna& e) {
+        return Fallo(e.what());
+    } catch (const std::bad_alloc&) {
+        return Fallo("No hay memoria suficiente.");
+    } catch (const std::exception& e) {
+        return Fallo(std::string("Error inesperado: ") + e.what());
+    } catch (...) {
+        return Fallo("Error inesperado.");
     }
-    return Uso();
+    // What is still buffered may fail to go out too; that is a failure like any other.
+    if (std::fflush(stdout) != 0) return Fallo(FalloDeSalida(errno));
+    return estado;
 }

@@ -11,32 +11,44 @@
 namespace plataforma {
 namespace {
 
+constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
+
 struct Linea {
     size_t inicio = 0;
     size_t fin = 0;   // where the line end begins
     size_t sigue = 0; // where the next line begins
 };
 
-std::vector<Linea> Lineas(std::string_view texto) {
-    std::vector<Linea> r;
-    size_t i = 0;
-    while (i < texto.size()) {
-        const size_t nl = texto.find('\n', i);
-        if (nl == std::string_view::npos) {
-            r.push_back({i, texto.size(), texto.size()});
-            break;
-        }
-        const size_t fin = nl > i && texto[nl - 1] == '\r' ? nl - 1 : nl;
-        r.push_back({i, fin, nl + 1});
-        i = nl + 1;
-    }
-    return r;
+bool EsFinDeLinea(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The line that begins at i; it ends at CR LF, LF or a lone CR.
+Linea LineaDesde(std::string_view texto, size_t i) {
+    size_t fin = i;
+    while (fin < texto.size() && !EsFinDeLinea(texto[fin]))
+        ++fin;
+    size_t sigue = fin;
+    if (sigue < texto.size())
+        sigue +=
+            texto[sigue] == '\r' && sigue + 1 < texto.size() && texto[sigue + 1] == '\n' ? 2 : 1;
+    return {i, fin, sigue};
+}
+
+// Where the line holding position p begins, looking back no further than `desde` (a line
+// start).
+size_t InicioDeLinea(std::string_view texto, size_t p, size_t desde) {
+    while (p > desde && !EsFinDeLinea(texto[p - 1]))
+        --p;
+    return p;
 }
 
 // New lines follow the file's first line end; a file without one gets the INI files' CR LF.
 std::string_view SaltoDeLinea(std::string_view texto) {
-    const size_t nl = texto.find('\n');
-    return nl != std::string_view::npos && (nl == 0 || texto[nl - 1] != '\r') ? "\n" : "\r\n";
+    const size_t fin = texto.find_first_of("\r\n");
+    if (fin == std::string_view::npos) return "\r\n";
+    if (texto[fin] == '\n') return "\n";
+    return fin + 1 < texto.size() && texto[fin + 1] == '\n' ? "\r\n" : "\r";
 }
 
 enum class Tipo { Otra, Seccion, Clave };
@@ -69,36 +81,70 @@ std::string_view Texto(std::string_view texto, const Linea& l) {
     return texto.substr(l.inicio, l.fin - l.inicio);
 }
 
-// The lines [cabecera, fin) of a section, header included.
-struct Rango {
-    size_t cabecera;
-    size_t fin;
+// Lookups jump from one '[' or '=' to the next rather than walking every line, so blank lines
+// and comments cost next to nothing, and nothing is kept per line.
+
+struct Cabecera {
+    Linea linea;
+    std::string_view nombre;
 };
 
-std::vector<Rango> Secciones(std::string_view texto, const std::vector<Linea>& lineas,
-                             std::string_view seccion) {
-    std::vector<Rango> r;
-    bool dentro = false;
-    for (size_t i = 0; i < lineas.size(); ++i) {
-        const Analisis a = Analizar(Texto(texto, lineas[i]));
-        if (a.tipo != Tipo::Seccion) continue;
-        if (dentro) r.back().fin = i;
-        dentro = IgualesSinCasoAscii(a.nombre, seccion);
-        if (dentro) r.push_back({i, lineas.size()});
+// The first section header in the lines from `desde` (a line start) on.
+std::optional<Cabecera> SiguienteCabecera(std::string_view texto, size_t desde) {
+    for (size_t p = desde; p < texto.size();) {
+        const size_t corchete = texto.find('[', p);
+        if (corchete == std::string_view::npos) break;
+        const Linea l = LineaDesde(texto, InicioDeLinea(texto, corchete, p));
+        const Analisis a = Analizar(Texto(texto, l));
+        if (a.tipo == Tipo::Seccion) return Cabecera{l, a.nombre};
+        p = l.sigue;
     }
+    return std::nullopt;
+}
+
+struct Seccion {
+    Linea cabecera;
+    size_t fin; // where the next section's header begins, or the end of the text
+};
+
+// Hands every section of that name to `f`, in file order, until `f` returns true.
+template <class F>
+void ParaCadaSeccion(std::string_view texto, size_t inicio, std::string_view nombre, F&& f) {
+    std::optional<Cabecera> c = SiguienteCabecera(texto, inicio);
+    while (c) {
+        std::optional<Cabecera> siguiente = SiguienteCabecera(texto, c->linea.sigue);
+        const size_t fin = siguiente ? siguiente->linea.inicio : texto.size();
+        if (IgualesSinCasoAscii(c->nombre, nombre) && f(Seccion{c->linea, fin})) return;
+        c = siguiente;
+    }
+}
+
+// The section that lookups use when a name appears more than once: the first.
+std::optional<Seccion> PrimeraSeccion(std::string_view texto, size_t inicio,
+                                      std::string_view nombre) {
+    std::optional<Seccion> r;
+    ParaCadaSeccion(texto, inicio, nombre, [&](const Seccion& s) {
+        r = s;
+        return true;
+    });
     return r;
 }
 
-std::optional<std::string> LeerContenido(const std::filesystem::path& ruta) {
-    try {
-        return LeerArchivo(ruta);
-    } catch (const ErrorApertura&) {
-        return std::nullopt;
+// Hands the key lines of a section's body to `f`, in order, until `f` returns true.
+template <class F> void ParaCadaClave(std::string_view texto, const Seccion& s, F&& f) {
+    const std::string_view hasta = texto.substr(0, s.fin);
+    for (size_t p = s.cabecera.sigue; p < hasta.size();) {
+        const size_t igual = hasta.find('=', p);
+        if (igual == std::string_view::npos) return;
+        const Linea l = LineaDesde(hasta, InicioDeLinea(hasta, igual, p));
+        const Analisis a = Analizar(Texto(hasta, l));
+        if (a.tipo == Tipo::Clave && f(l, a)) return;
+        p = l.sigue;
     }
 }
 
-// The file as it stands before a change: empty when it does not exist yet. One that exists but
-// cannot be read is not overwritten.
+// The file as it stands before a change: nothing when it does not exist yet. One that exists
+// but cannot be read is not overwritten.
 std::optional<std::string> ContenidoParaCambiar(const std::filesystem::path& ruta) {
     std::error_code ec;
     if (std::filesystem::status(ruta, ec).type() == std::filesystem::file_type::not_found)
@@ -107,7 +153,7 @@ std::optional<std::string> ContenidoParaCambiar(const std::filesystem::path& rut
         return LeerArchivo(ruta);
     } catch (const ErrorApertura&) {
         throw ErrorGrabacion("No se pudo grabar el archivo \"" + ruta.string() +
-                             "\": no puede leerse.");
+                             "\": No puede leerse.");
     }
 }
 
@@ -163,82 +209,133 @@ std::optional<std::int32_t> TextoAEntero32(std::string_view texto) {
     return static_cast<std::int32_t>(negativo ? -v : v);
 }
 
-std::optional<std::string> ArchivoIni::Leer(std::string_view seccion,
-                                            std::string_view clave) const {
-    const auto texto = LeerContenido(ruta_);
-    if (!texto) return std::nullopt;
-    const auto lineas = Lineas(*texto);
-    const auto secciones = Secciones(*texto, lineas, seccion);
-    if (secciones.empty()) return std::nullopt;
-    for (size_t i = secciones[0].cabecera + 1; i < secciones[0].fin; ++i) {
-        const Analisis a = Analizar(Texto(*texto, lineas[i]));
-        if (a.tipo == Tipo::Clave && IgualesSinCasoAscii(a.nombre, clave))
-            return std::string(a.valor);
-    }
-    return std::nullopt;
+ContenidoIni::ContenidoIni(std::string texto)
+    : texto_(std::move(texto)), inicio_(texto_.starts_with(kMarcaBom) ? kMarcaBom.size() : 0) {}
+
+std::optional<std::string> ContenidoIni::Leer(std::string_view seccion,
+                                              std::string_view clave) const {
+    const auto s = PrimeraSeccion(texto_, inicio_, seccion);
+    if (!s) return std::nullopt;
+    std::optional<std::string> valor;
+    ParaCadaClave(texto_, *s, [&](const Linea&, const Analisis& a) {
+        if (!IgualesSinCasoAscii(a.nombre, clave)) return false;
+        valor.emplace(a.valor);
+        return true;
+    });
+    return valor;
 }
 
-std::string ArchivoIni::LeerTexto(std::string_view seccion, std::string_view clave,
-                                  std::string_view porDefecto) const {
+std::string ContenidoIni::LeerTexto(std::string_view seccion, std::string_view clave,
+                                    std::string_view porDefecto) const {
     return Leer(seccion, clave).value_or(std::string(porDefecto));
 }
 
-std::int32_t ArchivoIni::LeerEntero(std::string_view seccion, std::string_view clave,
-                                    std::int32_t porDefecto) const {
+std::int32_t ContenidoIni::LeerEntero(std::string_view seccion, std::string_view clave,
+                                      std::int32_t porDefecto) const {
     const auto valor = Leer(seccion, clave);
     return valor ? TextoAEntero32(*valor).value_or(porDefecto) : porDefecto;
 }
 
-std::vector<std::string> ArchivoIni::LeerClaves(std::string_view seccion) const {
+std::vector<std::string> ContenidoIni::LeerClaves(std::string_view seccion) const {
     std::vector<std::string> r;
-    const auto texto = LeerContenido(ruta_);
-    if (!texto) return r;
-    const auto lineas = Lineas(*texto);
-    const auto secciones = Secciones(*texto, lineas, seccion);
-    if (secciones.empty()) return r;
-    for (size_t i = secciones[0].cabecera + 1; i < secciones[0].fin; ++i) {
-        const Analisis a = Analizar(Texto(*texto, lineas[i]));
-        if (a.tipo == Tipo::Clave) r.emplace_back(a.nombre);
-    }
+    if (const auto s = PrimeraSeccion(texto_, inicio_, seccion))
+        ParaCadaClave(texto_, *s, [&](const Linea&, const Analisis& a) {
+            r.emplace_back(a.nombre);
+            return false;
+        });
     return r;
+}
+
+std::string ContenidoIni::ConValor(std::string_view seccion, std::string_view clave,
+                                   std::string_view valor) const {
+    const std::string_view texto = texto_;
+    const std::string_view salto = SaltoDeLinea(texto.substr(inicio_));
+    std::string nuevo;
+    nuevo.reserve(texto.size() + seccion.size() + clave.size() + valor.size() + 8);
+    const auto s = PrimeraSeccion(texto, inicio_, seccion);
+    if (!s) {
+        nuevo = texto;
+        if (nuevo.size() > inicio_ && !EsFinDeLinea(nuevo.back())) nuevo += salto;
+        ((((((nuevo += '[') += seccion) += ']') += salto) += clave) += '=') += valor;
+        nuevo += salto;
+        return nuevo;
+    }
+    std::optional<Linea> linea;
+    size_t inicioValor = 0;
+    ParaCadaClave(texto, *s, [&](const Linea& l, const Analisis& a) {
+        if (!IgualesSinCasoAscii(a.nombre, clave)) return false;
+        linea = l;
+        inicioValor = a.inicioValor;
+        return true;
+    });
+    if (linea) {
+        nuevo.append(texto, 0, linea->inicio + inicioValor);
+        nuevo += valor;
+        nuevo.append(texto, linea->fin);
+        return nuevo;
+    }
+    // A new key goes after the section's last line that is not blank.
+    size_t ultimo = s->fin;
+    while (ultimo > s->cabecera.sigue && EsBlanco(texto[ultimo - 1]))
+        --ultimo;
+    const Linea ultima =
+        ultimo > s->cabecera.sigue
+            ? LineaDesde(texto, InicioDeLinea(texto, ultimo - 1, s->cabecera.sigue))
+            : s->cabecera;
+    nuevo.append(texto, 0, ultima.sigue);
+    if (ultima.sigue == ultima.fin) nuevo += salto; // the file's last line had no line end
+    (((nuevo += clave) += '=') += valor) += salto;
+    nuevo.append(texto, ultima.sigue);
+    return nuevo;
+}
+
+std::optional<std::string> ContenidoIni::SinSeccion(std::string_view seccion) const {
+    std::string nuevo;
+    size_t desde = 0;
+    bool alguna = false;
+    ParaCadaSeccion(texto_, inicio_, seccion, [&](const Seccion& s) {
+        nuevo.append(texto_, desde, s.cabecera.inicio - desde);
+        desde = s.fin;
+        alguna = true;
+        return false;
+    });
+    if (!alguna) return std::nullopt;
+    nuevo.append(texto_, desde);
+    return nuevo;
+}
+
+ContenidoIni ArchivoIni::Cargar() const {
+    try {
+        return ContenidoIni(LeerArchivo(ruta_));
+    } catch (const ErrorApertura&) {
+        return {};
+    }
+}
+
+std::optional<std::string> ArchivoIni::Leer(std::string_view seccion,
+                                            std::string_view clave) const {
+    return Cargar().Leer(seccion, clave);
+}
+
+std::string ArchivoIni::LeerTexto(std::string_view seccion, std::string_view clave,
+                                  std::string_view porDefecto) const {
+    return Cargar().LeerTexto(seccion, clave, porDefecto);
+}
+
+std::int32_t ArchivoIni::LeerEntero(std::string_view seccion, std::string_view clave,
+                                    std::int32_t porDefecto) const {
+    return Cargar().LeerEntero(seccion, clave, porDefecto);
+}
+
+std::vector<std::string> ArchivoIni::LeerClaves(std::string_view seccion) const {
+    return Cargar().LeerClaves(seccion);
 }
 
 void ArchivoIni::Escribir(std::string_view seccion, std::string_view clave,
                           std::string_view valor) const {
     Validar(seccion, clave, valor);
-    const std::string texto = ContenidoParaCambiar(ruta_).value_or(std::string());
-    const std::string_view salto = SaltoDeLinea(texto);
-    const auto lineas = Lineas(texto);
-    const auto secciones = Secciones(texto, lineas, seccion);
-    std::string nuevo;
-    nuevo.reserve(texto.size() + seccion.size() + clave.size() + valor.size() + 8);
-    if (secciones.empty()) {
-        nuevo = texto;
-        if (!nuevo.empty() && nuevo.back() != '\n') nuevo += salto;
-        ((((((nuevo += '[') += seccion) += ']') += salto) += clave) += '=') += valor;
-        nuevo += salto;
-        GrabarArchivo(ruta_, nuevo);
-        return;
-    }
-    const Rango s = secciones[0];
-    for (size_t i = s.cabecera + 1; i < s.fin; ++i) {
-        const Analisis a = Analizar(Texto(texto, lineas[i]));
-        if (a.tipo != Tipo::Clave || !IgualesSinCasoAscii(a.nombre, clave)) continue;
-        nuevo.append(texto, 0, lineas[i].inicio + a.inicioValor);
-        nuevo += valor;
-        nuevo.append(texto, lineas[i].fin);
-        GrabarArchivo(ruta_, nuevo);
-        return;
-    }
-    size_t ultima = s.cabecera;
-    for (size_t i = s.cabecera + 1; i < s.fin; ++i)
-        if (!Recortar(Texto(texto, lineas[i])).empty()) ultima = i;
-    const size_t punto = lineas[ultima].sigue;
-    nuevo.append(texto, 0, punto);
-    if (punto == lineas[ultima].fin) nuevo += salto; // the file's last line had no line end
-    (((nuevo += clave) += '=') += valor) += salto;
-    nuevo.append(texto, punto);
-    GrabarArchivo(ruta_, nuevo);
+    const ContenidoIni contenido(ContenidoParaCambiar(ruta_).value_or(std::string()));
+    GrabarArchivo(ruta_, contenido.ConValor(seccion, clave, valor));
 }
 
 void ArchivoIni::EscribirEntero(std::string_view seccion, std::string_view clave,
@@ -247,19 +344,10 @@ void ArchivoIni::EscribirEntero(std::string_view seccion, std::string_view clave
 }
 
 void ArchivoIni::BorrarSeccion(std::string_view seccion) const {
-    const auto texto = ContenidoParaCambiar(ruta_);
+    auto texto = ContenidoParaCambiar(ruta_);
     if (!texto) return;
-    const auto lineas = Lineas(*texto);
-    const auto secciones = Secciones(*texto, lineas, seccion);
-    if (secciones.empty()) return;
-    std::string nuevo;
-    size_t desde = 0;
-    for (const Rango& s : secciones) {
-        nuevo.append(*texto, desde, lineas[s.cabecera].inicio - desde);
-        desde = s.fin < lineas.size() ? lineas[s.fin].inicio : texto->size();
-    }
-    nuevo.append(*texto, desde);
-    GrabarArchivo(ruta_, nuevo);
+    if (const auto nuevo = ContenidoIni(std::move(*texto)).SinSeccion(seccion))
+        GrabarArchivo(ruta_, *nuevo);
 }
 
 } // namespace plataforma

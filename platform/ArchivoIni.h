@@ -1,11 +1,12 @@
 // INI file editor: reads and writes single values of a Windows-1252 INI text file and keeps
-// every line it does not rewrite byte for byte (comments, other sections, blank lines, odd
-// spacing, CR LF or LF line ends).
+// every byte it does not rewrite (comments, other sections, blank lines, odd spacing, a UTF-8
+// byte-order mark, CR LF, LF or CR line ends).
 //
-// Layout as read: a line whose first non-blank byte is '[' and that holds a ']' opens a
-// section, named by what lies between the '[' and the last ']'; a line whose first non-blank
-// byte is ';' is a comment; any other line holding '=' is a key. Section and key names match
-// without regard to the case of a-z. Blanks (codes 0 to 32) around section names, key names
+// Layout as read: lines end at CR LF, LF or a lone CR; a byte-order mark at the start of the
+// file is no part of the first line. A line whose first non-blank byte is '[' and that holds a ']'
+// opens a section, named by what lies between the '[' and the last ']'; a line whose first
+// non-blank byte is ';' is a comment; any other line holding '=' is a key. Section and key names
+// match without regard to the case of a-z. Blanks (codes 0 to 32) around section names, key names
 // and values are not part of them, as with the INI files of the original platform; values are
 // otherwise read exactly as written (no quotes removed, no escapes). When a name appears twice,
 // the first section and the first key win.
@@ -27,11 +28,44 @@ namespace plataforma {
 // Anything else, including a decimal outside the 32-bit range, is not a number.
 std::optional<std::int32_t> TextoAEntero32(std::string_view texto);
 
+// The text of an INI file as it was read once: any number of lookups cost no further read,
+// and each one takes time linear in the text, nothing per line kept in memory.
+class ContenidoIni {
+public:
+    ContenidoIni() = default;
+    explicit ContenidoIni(std::string texto);
+
+    // The value, or nothing when there is no such section or key.
+    std::optional<std::string> Leer(std::string_view seccion, std::string_view clave) const;
+    std::string LeerTexto(std::string_view seccion, std::string_view clave,
+                          std::string_view porDefecto) const;
+    // The default also stands for a value that is not a number (see TextoAEntero32).
+    std::int32_t LeerEntero(std::string_view seccion, std::string_view clave,
+                            std::int32_t porDefecto) const;
+    // The key names of the section, in file order; empty when there is no such section.
+    std::vector<std::string> LeerClaves(std::string_view seccion) const;
+
+    // The text with the key set as ArchivoIni::Escribir sets it (names and values checked
+    // there).
+    std::string ConValor(std::string_view seccion, std::string_view clave,
+                         std::string_view valor) const;
+    // The text without every section of that name; nothing when there is none.
+    std::optional<std::string> SinSeccion(std::string_view seccion) const;
+
+private:
+    std::string texto_;
+    size_t inicio_ = 0; // where the first line begins, past a byte-order mark
+};
+
 class ArchivoIni {
 public:
     explicit ArchivoIni(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
 
     const std::filesystem::path& Ruta() const { return ruta_; }
+
+    // The file's text, read once for many lookups; empty when the file cannot be read (it is
+    // missing, or is not a regular file).
+    ContenidoIni Cargar() const;
 
     // The value, or nothing when the file cannot be read or has no such section or key.
     std::optional<std::string> Leer(std::string_view seccion, std::string_view clave) const;

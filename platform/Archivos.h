@@ -8,17 +8,29 @@
 
 namespace plataforma {
 
-// A file read piece by piece, so large files need no buffer of their own size.
+// What a reader takes besides regular files.
+enum class Admite {
+    SoloRegulares, // documents, side files, settings: a device or a FIFO could read forever
+    TambienFlujos, // also pipes and devices, read to their end (a dictionary checks its
+                   // signature before reading on)
+};
+
+// A file read piece by piece, so large files need no buffer of their own size. Opening never
+// blocks, not even on a FIFO that nobody writes.
 class LectorArchivo {
 public:
-    // Throws ErrorApertura when the file cannot be opened (or is a folder).
-    explicit LectorArchivo(const std::filesystem::path& ruta);
+    // Throws ErrorApertura when the file cannot be opened, is a folder, or is not a regular
+    // file and `admite` does not take it.
+    explicit LectorArchivo(const std::filesystem::path& ruta,
+                           Admite admite = Admite::SoloRegulares);
     ~LectorArchivo();
     LectorArchivo(const LectorArchivo&) = delete;
     LectorArchivo& operator=(const LectorArchivo&) = delete;
 
     // Up to n bytes into destino; 0 at the end. Throws ErrorApertura on a read error.
     size_t Leer(char* destino, size_t n);
+    // Reads until n bytes are there or the file ends; returns how many were read.
+    size_t LeerCompleto(char* destino, size_t n);
     // The size the file had when it was opened; -1 when it is not a regular file.
     std::int64_t Tamano() const { return tamano_; }
 
@@ -27,14 +39,27 @@ private:
     std::int64_t tamano_ = -1;
 };
 
-// The whole file. Throws ErrorApertura when it cannot be read.
+// The whole of a regular file. Throws ErrorApertura when it cannot be read.
 std::string LeerArchivo(const std::filesystem::path& ruta);
 // What is left of an open file, to its end.
 std::string LeerTodo(LectorArchivo& lector);
 
-// Writes a new file beside the target; Confirmar flushes it to disk and renames it over the
-// target. On any failure, or when destroyed unconfirmed, the target is left untouched and
-// the temporary file removed; failures throw ErrorGrabacion naming the file and the cause.
+// Replaces a file with new contents so that it holds either the old or the whole new bytes.
+//
+// The target is the file behind any symbolic links; anything there but a regular file (a
+// folder, device, FIFO or socket) is refused before anything is written. The new contents
+// go to an unnamed file in the target's folder, which Confirmar flushes, links in and renames
+// over the target, then flushes the folder; a save that fails, is abandoned or is killed
+// leaves no file behind. Where the filesystem has no unnamed files a named temporary file
+// (short enough for any target name) takes its place. The new file keeps the old one's mode,
+// and its owner and group where the process may set them; a new file gets the mode the umask
+// gives.
+//
+// When the folder does not let the process create a file but the target itself is writable,
+// the bytes are kept in memory and written over the target in place by Confirmar, after
+// space for them has been reserved.
+//
+// Failures throw ErrorGrabacion naming the file and the cause, in Spanish.
 class EscritorArchivo {
 public:
     explicit EscritorArchivo(const std::filesystem::path& destino);
@@ -46,10 +71,21 @@ public:
     void Confirmar();
 
 private:
+    enum class Modo { SinNombre, ConNombre, EnSitio };
+    void CrearTemporal(bool existe, std::uint32_t modo);
+    void ConfirmarEnSitio();
     [[noreturn]] void Fallar(int err);
-    std::filesystem::path destino_;
-    std::filesystem::path temporal_;
+    [[noreturn]] void Fallar(const std::string& razon);
+    [[noreturn]] void FallarAMedias(int err);
+    void Cerrar();
+
+    std::filesystem::path destino_; // as given, for messages
+    std::string nombre_;            // the real file's name in its folder
+    int carpeta_ = -1;              // the real file's folder
     int fd_ = -1;
+    Modo modo_ = Modo::SinNombre;
+    std::string temporal_; // the name of a temporary file in the folder, while there is one
+    std::string imagen_;   // EnSitio: everything written so far
 };
 
 // The whole file at once, through EscritorArchivo.

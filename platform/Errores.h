@@ -28,3 +28,11 @@ struct ErrorDanado : ErrorVorna {
 struct ErrorGrabacion : ErrorVorna {
     using ErrorVorna::ErrorVorna;
 };
+
+namespace plataforma {
+
+// Why a system call failed (its errno), for a message: the common reasons in Spanish, any
+// other as the system words it.
+std::string RazonSistema(int codigo);
+
+} // namespace plataforma

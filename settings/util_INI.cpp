@@ -10,7 +10,7 @@ constexpr const char* kCasosEspeciales = "casos_especiales";
 constexpr const char* kGeneral = "general";
 constexpr const char* kBusquedas = "busquedas";
 
-bool LeerLogico(const plataforma::ArchivoIni& ini, const char* seccion, const char* clave,
+bool LeerLogico(const plataforma::ContenidoIni& ini, const char* seccion, const char* clave,
                 bool porDefecto) {
     return ini.LeerEntero(seccion, clave, porDefecto ? 1 : 0) != 0;
 }
@@ -44,7 +44,8 @@ std::filesystem::path ArchivoConfiguracion() {
 }
 
 void LeerConfiguracion() {
-    const plataforma::ArchivoIni ini(ArchivoConfiguracion());
+    // One read of the file for all nine values.
+    const plataforma::ContenidoIni ini = plataforma::ArchivoIni(ArchivoConfiguracion()).Cargar();
     const TConfiguracion d = ConfiguracionPorDefecto();
     TConfiguracion& c = Configuracion;
     c.TratarCasosEspeciales =

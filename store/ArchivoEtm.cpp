@@ -151,7 +151,10 @@ void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
                 const std::vector<std::unique_ptr<TEntrada>>& entradas) {
     const size_t grupos = LeerCuenta(flujo, 4);
     indice.clear();
-    indice.reserve(grupos);
+    // A group takes 4 bytes of the file but more in memory: room is made for no more groups
+    // than the rest of the file could fill, so a damaged count cannot reserve more memory
+    // than the file's size.
+    indice.reserve(std::min<std::uint64_t>(grupos, flujo.Restantes() / sizeof(Grupo)));
     for (size_t g = 0; g < grupos; ++g) {
         const size_t m = LeerCuenta(flujo, 4);
         Grupo grupo;
@@ -211,17 +214,21 @@ struct Diccionario {
     bool usarPaleta = false;
 };
 
-bool FirmaValida(LectorEtm& flujo) {
-    if (flujo.Restantes() < 12) return false;
-    char firma[12];
-    flujo.LeerBytes(firma, 12);
+// The first 12 bytes of a file: any digit may stand in the version's last place.
+bool FirmaValida(std::string_view inicio) {
+    if (inicio.size() < 12) return false;
+    std::array<char, 12> firma;
+    std::memcpy(firma.data(), inicio.data(), 12);
     if (firma[10] < '0' || firma[10] > '9') return false;
     firma[10] = '1';
-    return std::memcmp(firma, kFirma, 12) == 0;
+    return std::memcmp(firma.data(), kFirma, 12) == 0;
 }
 
+constexpr char kFormatoDesconocido[] = "Formato desconocido de archivo.";
+
 Diccionario LeerImagen(LectorEtm& flujo) {
-    if (!FirmaValida(flujo)) throw ErrorFormato("Formato desconocido de archivo.");
+    if (flujo.Restantes() < 12 || !FirmaValida(flujo.Tomar(12)))
+        throw ErrorFormato(kFormatoDesconocido);
     Diccionario d;
     d.usarPaleta = (flujo.LeerByte() & 1) != 0;
     if (d.usarPaleta)
@@ -258,14 +265,19 @@ Diccionario LeerImagen(LectorEtm& flujo) {
 } // namespace
 
 bool CargarDiccionario(const std::filesystem::path& archivo) {
-    plataforma::LectorArchivo fuente(archivo);
-    // A regular file is read piece by piece; anything else (a pipe) whole.
+    plataforma::LectorArchivo fuente(archivo, plataforma::Admite::TambienFlujos);
+    // A regular file is read piece by piece; anything else (a pipe) whole, once its first
+    // bytes have shown a dictionary: a device that never ends is refused there.
     std::string entero;
     std::optional<LectorEtm> flujo;
     if (fuente.Tamano() >= 0) {
         flujo.emplace(fuente, static_cast<std::uint64_t>(fuente.Tamano()));
     } else {
+        std::array<char, 12> firma;
+        const size_t leidos = fuente.LeerCompleto(firma.data(), firma.size());
+        if (!FirmaValida({firma.data(), leidos})) throw ErrorFormato(kFormatoDesconocido);
         entero = plataforma::LeerTodo(fuente);
+        entero.insert(0, firma.data(), leidos);
         flujo.emplace(entero);
     }
     AvisarEstado("Cargando datos...");

@@ -9,8 +9,8 @@
 extern std::vector<std::string> Lenguajes;
 
 // Replaces Lenguajes with the file's lines (Windows-1252, or UTF-8 converted; any line
-// ending). Throws
-// ErrorApertura when the file cannot be read; the list is then left empty.
+// ending). Throws ErrorApertura when the file cannot be read or is not a regular file; the list
+// is then left empty.
 void CargarLenguajes(const std::filesystem::path& archivo);
 // Sorts Lenguajes line by line, case ignored, as the locale orders text.
 void OrdenarLenguajes();

@@ -174,6 +174,29 @@ TEST_F(Ini, WritesInPlaceOrAppendsAndKeepsEveryOtherByte) {
     EXPECT_EQ(Archivos(), 1u) << "no temporary file left behind";
 }
 
+TEST_F(Ini, ByteOrderMarkAndLoneCarriageReturnsAreReadAsLinesAndKeptOnWriting) {
+    struct Caso {
+        const char* antes;
+        optional<string> k;  // the value of a/k as read
+        const char* despues; // after writing a/z=2
+    } casos[] = {
+        {"\xEF\xBB\xBF[a]\r\nk=1\r\n", "1", "\xEF\xBB\xBF[a]\r\nk=1\r\nz=2\r\n"},
+        {"\xEF\xBB\xBF  [A]\nk=1", "1", "\xEF\xBB\xBF  [A]\nk=1\nz=2\n"},
+        {"[a]\rk=1\r\r[b]\rk=3\r", "1", "[a]\rk=1\rz=2\r\r[b]\rk=3\r"},
+        {"[b]\rk=1\r\n[a]\nk=4", "4", "[b]\rk=1\r\n[a]\nk=4\rz=2\r"},
+        {"\xEF\xBB\xBF[b]\rk=1", {}, "\xEF\xBB\xBF[b]\rk=1\r[a]\rz=2\r"},
+        {"\xEF\xBB\xBF", {}, "\xEF\xBB\xBF[a]\r\nz=2\r\n"},
+        {"\xEF\xBB[a]\nk=1\n", {}, "\xEF\xBB[a]\nk=1\n[a]\nz=2\n"}, // no mark: a foreign line
+    };
+    for (const auto& c : casos) {
+        const ArchivoIni ini = Con(c.antes);
+        EXPECT_EQ(ini.Leer("a", "k"), c.k) << c.antes;
+        ini.Escribir("a", "z", "2");
+        EXPECT_EQ(LeerArchivo(Ruta()), c.despues) << c.antes;
+        EXPECT_EQ(ini.Leer("a", "z"), "2") << c.antes;
+    }
+}
+
 TEST_F(Ini, ErasesEverySectionOfTheNameAndNothingElse) {
     struct Caso {
         const char* antes;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -95,6 +96,13 @@ TEST_F(Ajustes, ValuesRangesAndFallBacks) {
         {"[casos_especiales]\ncolor_elfico=16711680\n", [](auto& c) { c.ColorElfico = 0xFF0000; }},
         {"[casos_especiales]\ncolor_ingles=-1\n", [](auto& c) { c.ColorIngles = -1; }},
         {"[casos_especiales]\ncolor_ingles=4294967295\n", [](auto&) {}},
+        {"\xEF\xBB\xBF[casos_especiales]\r\ntratarlos=0\r\n",
+         [](auto& c) { c.TratarCasosEspeciales = false; }},
+        {"[general]\rver_hints=1\rtiempo_hint=5\r",
+         [](auto& c) {
+             c.VerHints = true;
+             c.TiempoHint = 5;
+         }},
     };
     for (const auto& c : casos) {
         Escribir(c.contenido);
@@ -205,6 +213,18 @@ TEST_F(Ajustes, FailedSaveNamesTheFileAndLeavesTheOldOne) {
     plataforma::FijarDirectorioPrograma(dir_ / "no");
     EXPECT_THROW(GrabarConfiguracion(), ErrorGrabacion);
     EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+TEST_F(Ajustes, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAndStays) {
+    // Reading a FIFO that nobody writes would end the test here instead of hanging it.
+    ::alarm(20);
+    ASSERT_EQ(::mkfifo(Ini().c_str(), 0666), 0);
+    LeerConfiguracion();
+    EXPECT_EQ(Configuracion, SinArchivo());
+    EXPECT_THROW(GrabarConfiguracion(), ErrorGrabacion);
+    EXPECT_EQ(fs::symlink_status(Ini()).type(), fs::file_type::fifo);
+    EXPECT_EQ(Archivos(), 1u);
+    ::alarm(0);
 }
 
 } // namespace

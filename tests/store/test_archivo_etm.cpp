@@ -3,8 +3,11 @@
 #include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -301,6 +304,54 @@ TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
 
     // A folder that does not exist fails the same way.
     EXPECT_THROW(GrabarDiccionario(dir_ / "no" / "d.etm"), ErrorGrabacion);
+}
+
+TEST_F(ArchivoEtm, APipeIsReadToItsEndAnEndlessDeviceIsRefusedAtItsSignature) {
+    // A reader that waited on the FIFO or read /dev/zero on would end the test here.
+    ::alarm(20);
+    Cargar(Muestra());
+    RehacerIndices();
+    const std::string imagen = ImagenDiccionario();
+    const Foto guardado = Tomar();
+
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    std::thread escritor([&] {
+        for (size_t i = 0; i < imagen.size();) {
+            const ssize_t n =
+                ::write(tubo[1], imagen.data() + i, std::min<size_t>(7, imagen.size() - i));
+            if (n <= 0) break;
+            i += static_cast<size_t>(n);
+        }
+        ::close(tubo[1]);
+    });
+    ReiniciarDiccionario();
+    const bool cargado = CargarDiccionario("/dev/fd/" + std::to_string(tubo[0]));
+    escritor.join();
+    ::close(tubo[0]);
+    ASSERT_TRUE(cargado);
+    EXPECT_EQ(Tomar(), guardado);
+
+    ASSERT_EQ(::mkfifo(Ruta("fifo").c_str(), 0666), 0);
+    for (const fs::path& ruta : {fs::path("/dev/zero"), Ruta("fifo")}) {
+        EXPECT_THROW(CargarDiccionario(ruta), ErrorFormato) << ruta;
+        EXPECT_EQ(Tomar(), guardado) << ruta;
+    }
+    ::alarm(0);
+}
+
+TEST_F(ArchivoEtm, GroupRoomIsBoundedByTheBytesLeft) {
+    // A group count that the bytes left could hold as counts, followed by one group that
+    // takes them all: the second group is missing.
+    constexpr std::int32_t kGrupos = 1 << 16;
+    std::string bytes = Int32(kGrupos) + Int32(kGrupos - 1);
+    for (std::int32_t i = 0; i < kGrupos - 1; ++i)
+        bytes += Int32(0);
+    Cargar({{"a", "Q", "", 0}});
+    LectorEtm flujo(bytes);
+    IndiceLetra indice;
+    EXPECT_THROW(LeerIndice(flujo, indice, Entradas), ErrorDanado);
+    EXPECT_LE(indice.capacity() * sizeof(Grupo), bytes.size());
 }
 
 } // namespace

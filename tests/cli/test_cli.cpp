@@ -1,0 +1,176 @@
+// vorna-cli as other tools meet it: exit status and the first line it prints.
+#include "platform/Archivos.h"
+#include "store/EntradaEtym.h"
+
+#include "tests/NodosPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using std::string;
+
+namespace {
+
+struct Corrida {
+    int estado = -1; // the exit status, or 128 + the signal that ended it
+    string salida;
+    string errores;
+};
+
+string PrimeraLinea(const string& texto) {
+    return texto.substr(0, texto.find('\n'));
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vorna_cli_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        ReiniciarDiccionario();
+        fs::remove_all(dir_);
+    }
+    fs::path Ruta(const string& nombre) const { return dir_ / nombre; }
+
+    // Runs vorna-cli with standard output into a file, or into `salida` when one is given.
+    Corrida Correr(const std::vector<string>& args, const char* salida = nullptr) const {
+        const fs::path out = salida ? fs::path(salida) : Ruta("out"), err = Ruta("err");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(20); // kept across exec: a command that hangs is ended
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+            std::vector<char*> argv{const_cast<char*>(VORNA_CLI)};
+            for (const string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(VORNA_CLI, argv.data());
+            ::_exit(127);
+        }
+        int w = 0;
+        ::waitpid(pid, &w, 0);
+        Corrida c;
+        c.estado = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
+        if (!salida) c.salida = plataforma::LeerArchivo(out);
+        c.errores = plataforma::LeerArchivo(err);
+        return c;
+    }
+    fs::path dir_;
+};
+
+TEST_F(Cli, StatusAndFirstLineOfEachCommand) {
+    Entradas.push_back(std::make_unique<TEntrada>("\xE1lda", "Q", "GALAD", 255));
+    Entradas.push_back(std::make_unique<TEntrada>("kal", "Q", "KAL", 0));
+    RehacerIndices();
+    const string dic = Ruta("d.etm");
+    GrabarDiccionario(dic);
+    const string danado = Ruta("danado.etm");
+    plataforma::GrabarArchivo(danado, ImagenDiccionario().substr(0, 40));
+    const string doc = Ruta("indice.txt");
+    plataforma::GrabarArchivo(doc, "\xCDndice\r\n-A-\r\nkal (Q) KAL-\r\n\xE1lda (Q) GALAD-; x\r\n");
+    const string lang = Ruta("lang.txt");
+    plataforma::GrabarArchivo(lang, "Q=Quenya\r\nS=Sindarin\r\n");
+    const string fifo = Ruta("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const string dispositivo = DispositivoDePrueba(dir_);
+    const string carpeta = dir_.string();
+    const string falta = Ruta("falta.etm");
+    const char* const lleno = "/dev/full";
+    const string sinEspacio = "No se puede escribir la salida: No queda espacio en el dispositivo.";
+
+    struct Caso {
+        std::vector<string> args;
+        const char* salida; // where standard output goes; null: a file of the test
+        int estado;
+        string linea; // the first line of the output (status 0) or of the errors
+    } casos[] = {
+        {{}, nullptr, 2, "uso:"},
+        {{"nada"}, nullptr, 2, "uso:"},
+        {{"dump"}, nullptr, 2, "uso:"},
+        {{"dump", dic, dic}, nullptr, 2, "uso:"},
+        {{"dump", dic, "--nada"}, nullptr, 2, "uso:"},
+        {{"reindex", dic}, nullptr, 2, "uso:"},
+        {{"rtf2text"}, nullptr, 2, "uso:"},
+        {{"import", doc, "--lang", lang}, nullptr, 2, "uso:"},
+        {{"import", doc, "-o"}, nullptr, 2, "uso:"},
+
+        {{"dump", dic}, nullptr, 0, "\xC3\xA1lda\tQ\tGALAD\t255"},
+        {{"dump", dic, "--cp1252"}, nullptr, 0, "\xE1lda\tQ\tGALAD\t255"},
+        {{"dump", "--indexes", dic}, nullptr, 0, "\xC3\xA1lda\tQ\tGALAD\t255"},
+        {{"dump", falta}, nullptr, 1, "No puede abrirse el archivo."},
+        {{"dump", carpeta}, nullptr, 1, "No puede abrirse el archivo."},
+        {{"dump", doc}, nullptr, 1, "Formato desconocido de archivo."},
+        {{"dump", "/dev/zero"}, nullptr, 1, "Formato desconocido de archivo."},
+        {{"dump", fifo}, nullptr, 1, "Formato desconocido de archivo."},
+        {{"dump", danado}, nullptr, 1, "El archivo está dañado."},
+        {{"dump", dic}, lleno, 1, sinEspacio},
+
+        {{"rtf2text", doc}, nullptr, 0, "\xC3\x8Dndice"},
+        {{"rtf2text", doc, "--cp1252"}, nullptr, 0, "\xCDndice"},
+        {{"rtf2text", doc}, lleno, 1, sinEspacio},
+        {{"rtf2text", fifo}, nullptr, 1, "No puede abrirse el archivo."},
+        {{"rtf2text", "/dev/zero"}, nullptr, 1, "No puede abrirse el archivo."},
+
+        {{"reindex", dic, Ruta("r.etm")}, nullptr, 0, ""},
+        {{"reindex", falta, Ruta("r2.etm")}, nullptr, 1, "No puede abrirse el archivo."},
+        {{"reindex", dic, dispositivo},
+         nullptr,
+         1,
+         "No se pudo grabar el archivo \"" + dispositivo + "\": Es un dispositivo, no un archivo."},
+        {{"reindex", dic, carpeta},
+         nullptr,
+         1,
+         "No se pudo grabar el archivo \"" + carpeta + "\": Es una carpeta."},
+
+        {{"import", doc, "-o", Ruta("i.etm"), "--lang", lang}, nullptr, 0, "Nuevas: 2"},
+        {{"import", doc, "-o", Ruta("i2.etm"), "--lang", lang}, lleno, 1, sinEspacio},
+        {{"import", Ruta("falta.rtf"), "-o", Ruta("f.etm"), "--lang", lang},
+         nullptr,
+         1,
+         "No se puede abrir " + Ruta("falta.rtf").string()},
+        {{"import", doc, "-o", Ruta("l.etm"), "--lang", fifo},
+         nullptr,
+         1,
+         "No se pudo cargar la lista de lenguajes."},
+    };
+    for (const auto& c : casos) {
+        string comando;
+        for (const string& a : c.args)
+            comando += " " + a;
+        const Corrida r = Correr(c.args, c.salida);
+        EXPECT_EQ(r.estado, c.estado) << comando << "\n" << r.errores;
+        EXPECT_EQ(PrimeraLinea(r.estado == 0 ? r.salida : r.errores), c.linea) << comando;
+        if (r.estado == 1) {
+            EXPECT_EQ(r.errores, c.linea + "\n") << comando << ": one line";
+        }
+    }
+
+    // What the listed commands wrote holds together.
+    EXPECT_EQ(Correr({"dump", "--indexes", dic}).salida, "\xC3\xA1lda\tQ\tGALAD\t255\n"
+                                                         "kal\tQ\tKAL\t0\n"
+                                                         "indice 0: 2 grupos\n1: 0\n1: 1\n"
+                                                         "indice 1: 1 grupos\n2: 1 0\n"
+                                                         "indice 2: 2 grupos\n1: 0\n1: 1\n");
+    EXPECT_EQ(Correr({"dump", "--indexes", Ruta("r.etm")}).salida,
+              Correr({"dump", "--indexes", dic}).salida);
+    EXPECT_EQ(Correr({"import", doc, "-o", Ruta("i.etm"), "--lang", lang}).salida,
+              "Nuevas: 2\nCon errores: 1\nDuplicadas: 0\nCorrectas: 2\n");
+    EXPECT_EQ(PrimeraLinea(Correr({"dump", Ruta("i.etm")}).salida), "\xC3\xA1lda\tQ\tGALAD-\t0");
+    for (const char* nunca : {"f.etm", "l.etm", "r2.etm"})
+        EXPECT_FALSE(fs::exists(Ruta(nunca))) << nunca;
+}
+
+} // namespace

@@ -1,0 +1,385 @@
+#include "platform/ArchivoIni.h"
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+#include "platform/LectorDocumento.h"
+
+#include "tests/NodosPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using plataforma::EscritorArchivo;
+using plataforma::GrabarArchivo;
+using plataforma::LeerArchivo;
+using std::string;
+
+namespace {
+
+// The user tests drop to when they run as root, to meet the permission checks root skips.
+constexpr uid_t kNadie = 65534;
+
+class Archivos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vorna_archivos_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::permissions(dir_, fs::perms(0755));
+        umask_ = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(umask_);
+        // A folder a test closed is opened again, or it could not be emptied.
+        std::error_code ec;
+        fs::permissions(dir_ / "cerrada", fs::perms(0755), ec);
+        fs::remove_all(dir_);
+    }
+    // Every name under the folder, links not followed.
+    static std::vector<string> Nombres(const fs::path& carpeta) {
+        std::vector<string> r;
+        for (const auto& e : fs::directory_iterator(carpeta)) {
+            const string nombre = e.path().filename().string();
+            r.push_back(nombre);
+            if (fs::symlink_status(e.path()).type() == fs::file_type::directory)
+                for (const string& n : Nombres(e.path()))
+                    r.push_back(nombre + "/" + n);
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    fs::path dir_;
+    mode_t umask_ = 022;
+};
+
+fs::path Socket(const fs::path& ruta) {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un dir{};
+    dir.sun_family = AF_UNIX;
+    ruta.string().copy(dir.sun_path, sizeof dir.sun_path - 1);
+    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0) << ruta;
+    ::close(s);
+    return ruta;
+}
+
+TEST_F(Archivos, SaveTargets) {
+    struct Caso {
+        const char* que;
+        std::function<fs::path(const fs::path&)> preparar; // the path saved to
+        string real;       // the file that gets the bytes, in the case's folder; empty: refused
+        const char* razon; // the refusal's reason
+    };
+    const auto archivo = [](const fs::path& ruta) {
+        GrabarArchivo(ruta, "viejo");
+        return ruta;
+    };
+    const auto enlace = [](const fs::path& destino, const fs::path& ruta) {
+        fs::create_symlink(destino, ruta);
+        return ruta;
+    };
+    std::vector<int> tubo;
+    const Caso casos[] = {
+        {"absent", [](const fs::path& d) { return d / "d.etm"; }, "d.etm", nullptr},
+        {"regular", [&](const fs::path& d) { return archivo(d / "d.etm"); }, "d.etm", nullptr},
+        {"link to a file",
+         [&](const fs::path& d) {
+             archivo(d / "real.etm");
+             return enlace("real.etm", d / "l.etm");
+         },
+         "real.etm", nullptr},
+        {"relative link from another folder",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "a");
+             fs::create_directories(d / "b");
+             archivo(d / "b" / "real.etm");
+             return enlace("../b/real.etm", d / "a" / "l.etm");
+         },
+         "b/real.etm", nullptr},
+        {"chain of links",
+         [&](const fs::path& d) {
+             archivo(d / "real.etm");
+             enlace(d / "real.etm", d / "l2");
+             return enlace("l2", d / "l1");
+         },
+         "real.etm", nullptr},
+        {"dangling link", [&](const fs::path& d) { return enlace("nuevo.etm", d / "l.etm"); },
+         "nuevo.etm", nullptr},
+        {"long name", [&](const fs::path& d) { return archivo(d / string(NAME_MAX, 'n')); },
+         string(NAME_MAX, 'n'), nullptr},
+        {"device", [](const fs::path& d) { return DispositivoDePrueba(d); }, "",
+         "Es un dispositivo, no un archivo"},
+        {"link to a device",
+         [&](const fs::path& d) { return enlace(DispositivoDePrueba(d), d / "l.etm"); }, "",
+         "Es un dispositivo, no un archivo"},
+        {"link to a pipe through /proc",
+         [&](const fs::path& d) {
+             tubo.resize(2);
+             EXPECT_EQ(::pipe(tubo.data()), 0);
+             return enlace("/proc/self/fd/" + std::to_string(tubo[1]), d / "l.etm");
+         },
+         "", "Es una tubería, no un archivo"},
+        {"FIFO",
+         [](const fs::path& d) {
+             ::mkfifo((d / "fifo").c_str(), 0666);
+             return d / "fifo";
+         },
+         "", "Es una tubería, no un archivo"},
+        {"socket", [](const fs::path& d) { return Socket(d / "sock"); }, "",
+         "Es un socket, no un archivo"},
+        {"folder",
+         [](const fs::path& d) {
+             fs::create_directory(d / "carpeta");
+             return d / "carpeta";
+         },
+         "", "Es una carpeta"},
+        {"loop of links",
+         [&](const fs::path& d) {
+             enlace("b", d / "a");
+             return enlace("a", d / "b");
+         },
+         "", "Demasiados niveles de enlaces simbólicos"},
+        {"missing folder", [](const fs::path& d) { return d / "no" / "d.etm"; }, "",
+         "No existe el archivo o la carpeta"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const fs::path d = dir_ / std::to_string(n++);
+        fs::create_directory(d);
+        const fs::path ruta = c.preparar(d);
+        std::error_code ec;
+        const auto tipoAntes = fs::symlink_status(ruta).type();
+        const auto destinoAntes = fs::status(ruta, ec).type();
+        const auto nombresAntes = Nombres(d);
+        try {
+            GrabarArchivo(ruta, "nuevo");
+            EXPECT_FALSE(c.real.empty()) << c.que << ": saved";
+        } catch (const ErrorGrabacion& e) {
+            EXPECT_TRUE(c.real.empty()) << c.que << ": " << e.what();
+            if (c.razon) {
+                EXPECT_EQ(e.what(), "No se pudo grabar el archivo \"" + ruta.string() +
+                                        "\": " + c.razon + ".")
+                    << c.que;
+            }
+        }
+        EXPECT_EQ(fs::symlink_status(ruta).type(),
+                  !c.real.empty() && tipoAntes == fs::file_type::not_found ? fs::file_type::regular
+                                                                           : tipoAntes)
+            << c.que << ": what the path names stays what it was";
+        if (!c.real.empty()) {
+            EXPECT_EQ(LeerArchivo(d / c.real), "nuevo") << c.que;
+        } else {
+            EXPECT_EQ(fs::status(ruta, ec).type(), destinoAntes) << c.que;
+            EXPECT_EQ(Nombres(d), nombresAntes) << c.que << ": nothing written";
+        }
+        for (const string& nombre : Nombres(d))
+            EXPECT_EQ(nombre.find(".vorna-"), string::npos) << c.que << ": " << nombre;
+    }
+    for (int fd : tubo)
+        ::close(fd);
+}
+
+TEST_F(Archivos, SavedFileKeepsModeOwnerAndGroupANewOneTakesTheUmask) {
+    struct Caso {
+        mode_t umask;
+        mode_t esperado;
+    } nuevos[] = {{022, 0644}, {027, 0640}, {077, 0600}};
+    for (const auto& c : nuevos) {
+        fs::remove(dir_ / "nuevo");
+        ::umask(c.umask);
+        GrabarArchivo(dir_ / "nuevo", "x");
+        struct stat st {};
+        ASSERT_EQ(::stat((dir_ / "nuevo").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.esperado) << std::oct << c.umask;
+    }
+
+    ::umask(077);
+    const fs::path viejo = dir_ / "viejo";
+    GrabarArchivo(viejo, "x");
+    ASSERT_EQ(::chmod(viejo.c_str(), 0664), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(viejo.c_str(), kNadie, kNadie), 0);
+    }
+    struct stat antes {};
+    ASSERT_EQ(::stat(viejo.c_str(), &antes), 0);
+    GrabarArchivo(viejo, "otro");
+    struct stat despues {};
+    ASSERT_EQ(::stat(viejo.c_str(), &despues), 0);
+    EXPECT_NE(despues.st_ino, antes.st_ino) << "replaced, not rewritten";
+    EXPECT_EQ(despues.st_mode & 07777, 0664u);
+    EXPECT_EQ(despues.st_uid, antes.st_uid);
+    EXPECT_EQ(despues.st_gid, antes.st_gid);
+}
+
+// Runs `f` in a child process and gives back its exit status (or the signal that ended it) and
+// what it wrote to the pipe it is handed.
+struct Fin {
+    int estado = -1;
+    int senal = 0;
+    string mensaje;
+};
+
+Fin EnHijo(const std::function<int(int)>& f, const std::function<void(pid_t, int)>& padre = {}) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        ::_exit(f(tubo[1]));
+    }
+    ::close(tubo[1]);
+    if (padre) padre(pid, tubo[0]);
+    Fin fin;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;)
+        fin.mensaje.append(buf, static_cast<size_t>(n));
+    ::close(tubo[0]);
+    int w = 0;
+    ::waitpid(pid, &w, 0);
+    if (WIFEXITED(w)) fin.estado = WEXITSTATUS(w);
+    if (WIFSIGNALED(w)) fin.senal = WTERMSIG(w);
+    return fin;
+}
+
+void Contar(int fd, const string& texto) {
+    if (::write(fd, texto.data(), texto.size()) < 0) ::_exit(9);
+}
+
+// A writable file in a folder the user may not write: saved in place. Root writes any folder,
+// so as root the child drops to an unprivileged user the folder is closed to.
+TEST_F(Archivos, ClosedFolderWritableFileIsOverwrittenInPlace) {
+    const fs::path carpeta = dir_ / "cerrada";
+    fs::create_directory(carpeta);
+    const fs::path ruta = carpeta / "d.etm";
+    GrabarArchivo(ruta, "un contenido viejo, más largo que el nuevo");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(ruta.c_str(), kNadie, kNadie), 0);
+    } else {
+        fs::permissions(carpeta, fs::perms(0555));
+    }
+    struct stat antes {};
+    ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
+
+    const Fin fin = EnHijo([&](int tubo) {
+        if (root &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNadie) != 0 || ::setuid(kNadie) != 0))
+            return 3;
+        try {
+            GrabarArchivo(ruta, "nuevo");
+        } catch (const ErrorGrabacion& e) {
+            Contar(tubo, e.what());
+            return 1;
+        }
+        try {
+            GrabarArchivo(carpeta / "otro.etm", "x");
+        } catch (const ErrorGrabacion& e) {
+            Contar(tubo, e.what());
+            return 0;
+        }
+        return 2;
+    });
+    if (fin.estado == 3) GTEST_SKIP() << "running as root without the right to change user";
+    ASSERT_EQ(fin.estado, 0) << fin.mensaje;
+    EXPECT_EQ(fin.mensaje, "No se pudo grabar el archivo \"" + (carpeta / "otro.etm").string() +
+                               "\": Permiso denegado.")
+        << "a new file needs the folder";
+    EXPECT_EQ(LeerArchivo(ruta), "nuevo");
+    struct stat despues {};
+    ASSERT_EQ(::stat(ruta.c_str(), &despues), 0);
+    EXPECT_EQ(despues.st_ino, antes.st_ino);
+    EXPECT_EQ(Nombres(carpeta), std::vector<string>{"d.etm"});
+}
+
+// A save killed half way leaves the old file and nothing else.
+TEST_F(Archivos, KilledSaveLeavesNothingBehind) {
+    struct Caso {
+        const char* que;
+        int senal;
+    } casos[] = {{"SIGTERM while writing", SIGTERM}, {"file size limit", SIGXFSZ}};
+    const fs::path ruta = dir_ / "d.etm";
+    for (const auto& c : casos) {
+        GrabarArchivo(ruta, "viejo");
+        const Fin fin = EnHijo(
+            [&](int tubo) {
+                const struct rlimit sinNucleo {};
+                ::setrlimit(RLIMIT_CORE, &sinNucleo);
+                EscritorArchivo escritor(ruta);
+                const string pieza(1 << 16, 'x');
+                if (c.senal == SIGXFSZ) {
+                    std::signal(SIGXFSZ, SIG_DFL);
+                    struct rlimit limite {};
+                    ::getrlimit(RLIMIT_FSIZE, &limite);
+                    limite.rlim_cur = 1 << 18;
+                    ::setrlimit(RLIMIT_FSIZE, &limite);
+                    for (int i = 0; i < 64; ++i)
+                        escritor.Escribir(pieza);
+                    return 2;
+                }
+                escritor.Escribir(pieza);
+                Contar(tubo, "a medias");
+                ::pause();
+                return 2;
+            },
+            [&](pid_t pid, int tubo) {
+                if (c.senal != SIGTERM) return;
+                char b;
+                if (::read(tubo, &b, 1) == 1) ::kill(pid, SIGTERM);
+            });
+        EXPECT_EQ(fin.senal, c.senal) << c.que;
+        EXPECT_EQ(LeerArchivo(ruta), "viejo") << c.que;
+        EXPECT_EQ(Nombres(dir_), std::vector<string>{"d.etm"}) << c.que;
+    }
+}
+
+TEST_F(Archivos, ReadsOpenWithoutBlockingAndTakeOnlyRegularFiles) {
+    // A reader that waited on the FIFO would end the test here instead of hanging it.
+    ::alarm(20);
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    GrabarArchivo(dir_ / "regular.txt", "[a]\nk=v\n");
+    const std::function<string(const fs::path&)> lectores[] = {
+        [](const fs::path& r) { return LeerArchivo(r); },
+        [](const fs::path& r) {
+            const auto lineas = plataforma::LeerLineasDocumento(r);
+            return lineas.empty() ? string() : lineas[0] + "\n" + lineas[1] + "\n";
+        },
+        [](const fs::path& r) {
+            plataforma::LectorArchivo lector(r);
+            return plataforma::LeerTodo(lector);
+        },
+    };
+    for (const auto& leer : lectores) {
+        EXPECT_EQ(leer(dir_ / "regular.txt"), "[a]\nk=v\n");
+        for (const fs::path& r : {fifo, fs::path("/dev/zero"), dir_})
+            EXPECT_THROW(leer(r), ErrorApertura) << r;
+    }
+    EXPECT_EQ(plataforma::ArchivoIni(dir_ / "regular.txt").Leer("a", "k"), "v");
+    EXPECT_EQ(plataforma::ArchivoIni(fifo).Leer("a", "k"), std::nullopt);
+    EXPECT_EQ(plataforma::ArchivoIni("/dev/zero").Leer("a", "k"), std::nullopt);
+
+    // Where streams are taken, a FIFO nobody writes opens and reads as empty.
+    plataforma::LectorArchivo lector(fifo, plataforma::Admite::TambienFlujos);
+    EXPECT_EQ(lector.Tamano(), -1);
+    EXPECT_EQ(plataforma::LeerTodo(lector), "");
+    EXPECT_THROW(plataforma::LectorArchivo(dir_, plataforma::Admite::TambienFlujos), ErrorApertura);
+    ::alarm(0);
+}
+
+} // namespace
