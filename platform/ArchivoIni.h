@@ -7,9 +7,8 @@
 // opens a section, named by what lies between the '[' and the last ']'; a line whose first
 // non-blank byte is ';' is a comment; any other line holding '=' is a key. Section and key names
 // match without regard to the case of a-z. Blanks (codes 0 to 32) around section names, key names
-// and values are not part of them, as with the INI files of the original platform; values are
-// otherwise read exactly as written (no quotes removed, no escapes). When a name appears twice,
-// the first section and the first key win.
+// and values are not part of them; values are otherwise read exactly as written (no quotes removed,
+// no escapes). When a name appears twice, the first section and the first key win.
 //
 // Each operation opens the file, does its work and closes it again; no handle stays open.
 #pragma once

@@ -1,5 +1,6 @@
-// Failures the core reports to its callers. Messages are UTF-8, in Spanish, the design's own
-// texts where it has one; the GUI shows them in boxes, the command line on standard error.
+// Failures the core reports to its callers. Messages are UTF-8 and in Spanish (the fixed texts
+// the windows show, where there is one); the GUI shows them in boxes, the command line on
+// standard error.
 #pragma once
 
 #include <stdexcept>

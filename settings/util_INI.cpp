@@ -55,7 +55,7 @@ void LeerConfiguracion() {
     c.AlmacenarBusquedas = LeerLogico(ini, kBusquedas, "almacenar", d.AlmacenarBusquedas);
     c.CantMaxBusquedas = ini.LeerEntero(kBusquedas, "cant_max", d.CantMaxBusquedas);
     if (!EnRango(c.CantMaxBusquedas, 2, 50)) c.CantMaxBusquedas = 10;
-    // A missing key gives 60, a number out of range 10: both as the program always had them.
+    // A missing key gives 60, but a number out of range gives 10.
     c.TiempoHint = ini.LeerEntero(kGeneral, "tiempo_hint", d.TiempoHint);
     if (!EnRango(c.TiempoHint, 2, 360)) c.TiempoHint = 10;
     c.ColorElfico = ini.LeerEntero(kCasosEspeciales, "color_elfico", d.ColorElfico);
