@@ -522,6 +522,51 @@ private slots:
         QVERIFY(::Entradas[0].get() != antes.entradas[0]);
     }
 
+    void replacingImportedWorkAsksToSaveItFirst_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("respuesta");
+        QTest::newRow("Sí") << QMessageBox::Yes;
+        QTest::newRow("No") << QMessageBox::No;
+        QTest::newRow("Cancelar") << QMessageBox::Cancel;
+    }
+    void replacingImportedWorkAsksToSaveItFirst() {
+        QFETCH(QMessageBox::StandardButton, respuesta);
+        TDlgMain& w = Ventana();
+        Guion primera;
+        primera.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        Importar(Documento("indice.rtf", Diez()), primera);
+        const Foto importado = Tomar();
+        const std::string imagen = ImagenDiccionario();
+
+        // A second run that replaces the entries just imported.
+        dialogos::prueba::Responder(QMessageBox::No);
+        dialogos::prueba::Responder(respuesta);
+        dialogos::prueba::ElegirArchivo(Documento("otro.rtf", {"-A-", "sola (S) R"}));
+        if (respuesta == QMessageBox::Yes)
+            dialogos::prueba::ElegirArchivo(dir_->filePath("importado.etm"));
+        Guion segunda;
+        if (respuesta != QMessageBox::Cancel)
+            segunda.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        w.Actualizardatos1Click();
+        QVERIFY(segunda.Completo());
+        QCOMPARE(TextosCajas(),
+                 (std::vector<QString>{"¿Desea agregar las entradas a las que ya están cargadas?",
+                                       "¿Guardar los cambios del diccionario?"}));
+        QCOMPARE(fs::exists(Ruta("importado.etm")), respuesta == QMessageBox::Yes);
+        if (respuesta == QMessageBox::Yes)
+            QVERIFY(plataforma::LeerArchivo(Ruta("importado.etm")) == imagen);
+        if (respuesta == QMessageBox::Cancel) {
+            QVERIFY2(Tomar() == importado, "no run, nothing changed");
+            return;
+        }
+        QCOMPARE(Palabras(), Esperadas({"sola"}));
+
+        // The run just accepted is unsaved work too.
+        dialogos::prueba::Responder(QMessageBox::No);
+        Accion("Salir1")->trigger();
+        QCOMPARE(TextosCajas().back(), "¿Guardar los cambios del diccionario?");
+        QVERIFY(!w.isVisible());
+    }
+
     void closeBoxAfterFinishedDiscardsTheRun() {
         Ventana();
         ConDiccionario(5);
