@@ -3,7 +3,8 @@
 #include "import/HiloImportar.h"
 #include "platform/Dialogos.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <algorithm>
@@ -27,6 +30,71 @@ namespace {
 QString NombreArchivo(const fs::path& ruta) {
     return QFile::decodeName(QByteArray::fromStdString(ruta.string()));
 }
+
+// The width of a counter that shows any count of up to nine digits whole.
+int AnchoContador(const QLineEdit& contador) {
+    const QFontMetrics fm(contador.font());
+    int digito = 0;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        digito = std::max(digito, fm.horizontalAdvance(QChar(c)));
+    QStyleOptionFrame opcion;
+    opcion.initFrom(&contador);
+    opcion.lineWidth =
+        contador.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &contador);
+    opcion.state |= QStyle::State_Sunken;
+    // The digits, the cursor after them and the edit's own margin of 2 pixels on each side.
+    const QSize texto(9 * digito + 1 + 2 * 2, fm.height());
+    return contador.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, &contador)
+        .width();
+}
+
+// For as long as it lives the user's input reaches no window but a message box shown
+// meanwhile (a step may show one): the windows stay as locked as under the modal dialog, and
+// what the user does meanwhile is dropped, as it is under a modal dialog.
+class EntradaBloqueada final : public QObject {
+public:
+    EntradaBloqueada() { QCoreApplication::instance()->installEventFilter(this); }
+    EntradaBloqueada(const EntradaBloqueada&) = delete;
+    EntradaBloqueada& operator=(const EntradaBloqueada&) = delete;
+
+protected:
+    bool eventFilter(QObject* receptor, QEvent* evento) override {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        // Platform windows pass the events on to their widgets, which are checked there;
+        // shortcuts reach their actions.
+        if (receptor->isWidgetType()) {
+            const QWidget* modal = QApplication::activeModalWidget();
+            const auto* w = static_cast<const QWidget*>(receptor);
+            if (modal && (w == modal || modal->isAncestorOf(w))) return false;
+        } else if (!qobject_cast<QAction*>(receptor)) {
+            return false;
+        }
+        evento->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -87,6 +155,20 @@ TDlgImportar::TDlgImportar(QWidget* padre)
     ProgressBar1->setTextVisible(false);
     Button1 = boton(this, "Button1", QStringLiteral("&Cancelar"), {112, 224, 75, 25},
                     [this] { Button1Click(); });
+
+    // Where the font needs more than 41 pixels for nine digits, the counters widen, and the
+    // log buttons keep their distance from them: the group box, the bar and the dialog grow by
+    // the same amount and "&Cancelar" stays in the middle.
+    const int ancho = std::max(41, AnchoContador(*Edit1));
+    const int extra = ancho - 41;
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
+        e->resize(ancho, e->height());
+    for (QPushButton* b : {Button2, Button3})
+        b->move(b->x() + extra, b->y());
+    GroupBox1->resize(GroupBox1->width() + extra, GroupBox1->height());
+    ProgressBar1->resize(ProgressBar1->width() + extra, ProgressBar1->height());
+    Button1->move(Button1->x() + extra / 2, Button1->y());
+    setFixedSize(width() + extra, height());
     ActualizarBotones();
 }
 
@@ -131,6 +213,8 @@ int TDlgImportar::ShowModal() {
 }
 
 void TDlgImportar::EsperarHilo() {
+    // The dialog is gone, but what the worker reads must not change until it ends.
+    const EntradaBloqueada bloqueo;
     // A local loop, never QThread::wait(): the worker may be waiting for a step.
     while (!hiloTerminado_) {
         QEventLoop espera;

@@ -55,7 +55,7 @@ public:
 private:
     void Button1Click();
     void HiloTerminado();
-    // Serves the worker's steps until it has ended.
+    // Serves the worker's steps until it has ended; the user's input reaches no window meanwhile.
     void EsperarHilo();
     void PonerPosicion(std::int32_t linea);
     void PonerContadores(const TThreadImportar& hilo);

@@ -4,6 +4,7 @@
 #include "platform/TextoQt.h"
 
 #include <QBrush>
+#include <QFontMetrics>
 #include <QPainter>
 
 TModeloGrilla::TModeloGrilla(QObject* padre) : QAbstractTableModel(padre), filas_(this) {}
@@ -86,6 +87,10 @@ void TDelegadoCelda::paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
     pintor->restore();
 }
 
-QSize TDelegadoCelda::sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex&) const {
-    return opcion.rect.size();
+QSize TDelegadoCelda::sizeHint(const QStyleOptionViewItem& opcion,
+                               const QModelIndex& indice) const {
+    // The text as paint draws it, two pixels in from the top left, with as much room after it.
+    const QFontMetrics medidas(opcion.font);
+    return {medidas.horizontalAdvance(indice.data(Qt::DisplayRole).toString()) + 4,
+            medidas.height() + 4};
 }

@@ -41,6 +41,7 @@ private:
 
 // One fill and one clipped text per cell: the entry's colour on white, or the highlight
 // colours on a selected row (focused or not); text from two pixels in, never elided or wrapped.
+// Its size is the text's, for a column sized to its contents.
 class TDelegadoCelda final : public QAbstractItemDelegate {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "info/VersionInfo.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/ModeloGrilla.h"
+#include "mainwin/VistaGrilla.h"
 #include "platform/AppDir.h"
 #include "platform/ColorQt.h"
 #include "platform/Dialogos.h"
@@ -15,18 +16,13 @@
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHeaderView>
-#include <QHelpEvent>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTableView>
-#include <QTextDocument>
-#include <QToolBar>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <new>
 
@@ -44,6 +40,19 @@ public:
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
     CursorEspera(const CursorEspera&) = delete;
     CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+// The dictionary put aside while a load or an import that replaces it runs. Whatever ends
+// the command short of keeping the new one brings it back; once kept, the old one is
+// discarded (reset) only after the grid has let go of its rows.
+struct Apartado {
+    std::optional<DiccionarioApartado> dic;
+    Apartado() = default;
+    Apartado(const Apartado&) = delete;
+    Apartado& operator=(const Apartado&) = delete;
+    ~Apartado() {
+        if (dic) RestaurarDiccionario(std::move(*dic));
+    }
 };
 
 QString DescribirError(std::exception_ptr error) {
@@ -75,155 +84,6 @@ TDlgMain::~TDlgMain() {
     TAplicacion::FijarManejadorErrores(nullptr);
 }
 
-void TDlgMain::CrearControles() {
-    Q_INIT_RESOURCE(vorna);
-    setObjectName(QStringLiteral("DlgMain"));
-    setWindowTitle(QStringLiteral("Diccionario etimológico"));
-    setWindowIcon(QIcon(QStringLiteral(":/iconos/vorna.xpm")));
-    resize(618, 487);
-    move(135, 58);
-
-    auto conectar = [this](QAction* accion, void (TDlgMain::*manejador)()) {
-        connect(accion, &QAction::triggered, this, [this, accion, manejador] {
-            TAplicacion::Ejecutar(accion, [&] { (this->*manejador)(); });
-        });
-    };
-    auto item = [&](QMenu* menu, const char* nombre, const QString& texto,
-                    void (TDlgMain::*manejador)(), const QKeySequence& atajo = {}) {
-        auto* accion = menu->addAction(texto);
-        accion->setObjectName(QString::fromLatin1(nombre));
-        accion->setShortcut(atajo);
-        if (manejador) conectar(accion, manejador);
-        return accion;
-    };
-    auto separador = [](QMenu* menu, const char* nombre) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(nombre));
-    };
-    auto menu = [this](QMenu* dentro, const char* nombre, const QString& titulo) {
-        QMenu* m = dentro ? dentro->addMenu(titulo) : menuBar()->addMenu(titulo);
-        m->setObjectName(QString::fromLatin1(nombre));
-        return m;
-    };
-
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* Archivo1 = menu(nullptr, "Archivo1", QStringLiteral("&Archivo"));
-    item(Archivo1, "Abrirdatos1", QStringLiteral("&Abrir datos..."), &TDlgMain::Abrirdatos1Click,
-         QKeySequence(Qt::CTRL | Qt::Key_A));
-    Guardardatos1 = item(Archivo1, "Guardardatos1", QStringLiteral("&Guardar datos..."),
-                         &TDlgMain::Guardardatos1Click, QKeySequence(Qt::CTRL | Qt::Key_G));
-    separador(Archivo1, "N3");
-    Actualizardatos1 = item(Archivo1, "Actualizardatos1", QStringLiteral("&Importar datos..."),
-                            &TDlgMain::Actualizardatos1Click);
-    Exportardatos1 = item(Archivo1, "Exportardatos1", QStringLiteral("&Exportar datos..."),
-                          &TDlgMain::Exportardatos1Click);
-    separador(Archivo1, "N1");
-    item(Archivo1, "Salir1", QStringLiteral("&Salir"), &TDlgMain::Salir1Click);
-
-    QMenu* Editar1 = menu(nullptr, "Editar1", QStringLiteral("&Editar"));
-    Buscarrelaciones1 = item(Editar1, "Buscarrelaciones1", QStringLiteral("B&uscar relaciones..."),
-                             &TDlgMain::Buscarrelaciones1Click);
-    Buscar1 = item(Editar1, "Buscar1", QStringLiteral("&Buscar..."), &TDlgMain::Buscar1Click,
-                   QKeySequence(Qt::CTRL | Qt::Key_F));
-    Buscarsiguiente1 = item(Editar1, "Buscarsiguiente1", QStringLiteral("Buscar &siguiente"),
-                            &TDlgMain::Buscarsiguiente1Click, QKeySequence(Qt::Key_F3));
-    Buscarsiguiente1->setEnabled(false);
-    separador(Editar1, "N6");
-    Color1 = item(Editar1, "Color1", QStringLiteral("&Color..."), &TDlgMain::Cambiarcolor1Click);
-    Color1->setEnabled(false);
-
-    QMenu* Ver1 = menu(nullptr, "Ver1", QStringLiteral("&Ver"));
-    Ordenar1 = menu(Ver1, "Ordenar1", QStringLiteral("Ordenar..."));
-    Palabra1 = item(Ordenar1, "Palabra1", QStringLiteral("Palabra"), nullptr);
-    Origen1 = item(Ordenar1, "Origen1", QStringLiteral("Origen"), nullptr);
-    Races1 = item(Ordenar1, "Races1", QStringLiteral("Raíces"), nullptr);
-    for (QAction* orden : {Palabra1, Origen1, Races1}) {
-        orden->setCheckable(true);
-        connect(orden, &QAction::triggered, this,
-                [this, orden] { TAplicacion::Ejecutar(orden, [&] { Palabra1Click(orden); }); });
-    }
-    Palabra1->setChecked(true);
-    Lenguajes1 = item(Ver1, "Lenguajes1", QStringLiteral("Lenguajes"), &TDlgMain::Lenguajes1Click);
-    separador(Ver1, "N2");
-    item(Ver1, "Opciones1", QStringLiteral("&Opciones..."), &TDlgMain::Opciones1Click);
-
-    QMenu* Ayuda1 = menu(nullptr, "Ayuda1", QStringLiteral("Ay&uda"));
-    item(Ayuda1, "Acercade1", QStringLiteral("&Acerca de..."), &TDlgMain::Acercade1Click);
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Borrar1 = item(PopupMenu1, "Borrar1", QStringLiteral("Borrar"), &TDlgMain::Borrar1Click);
-    separador(PopupMenu1, "N5");
-    item(PopupMenu1, "Buscar2", QStringLiteral("&Buscar"), &TDlgMain::Buscar2Click,
-         QKeySequence(Qt::CTRL | Qt::Key_F));
-    Buscar4 = item(PopupMenu1, "Buscar4", QStringLiteral("B&uscar relaciones"),
-                   &TDlgMain::Buscarrelaciones1Click);
-    separador(PopupMenu1, "N4");
-    item(PopupMenu1, "Cambiarcolor1", QStringLiteral("&Cambiar color..."),
-         &TDlgMain::Cambiarcolor1Click);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TDlgMain::PopupMenu1Popup);
-
-    auto* ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->toggleViewAction()->setVisible(false);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-    auto boton = [&](const char* nombre, const char* icono, void (TDlgMain::*manejador)()) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setIcon(QIcon(QString::fromLatin1(icono)));
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this,
-                [this, b, manejador] { TAplicacion::Ejecutar(b, [&] { (this->*manejador)(); }); });
-        ToolBar1->addWidget(b);
-        return b;
-    };
-    boton("BtnOpen", ":/iconos/abrir.xpm", &TDlgMain::Abrirdatos1Click);
-    BtnSave = boton("BtnSave", ":/iconos/grabar.xpm", &TDlgMain::Guardardatos1Click);
-    ToolBar1->addSeparator();
-    BtnFind = boton("BtnFind", ":/iconos/buscar.xpm", &TDlgMain::Buscar1Click);
-
-    modelo_ = new TModeloGrilla(this);
-    StringGrid1 = new QTableView(this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    QFont letra = StringGrid1->font();
-    letra.setPointSize(8);
-    StringGrid1->setFont(letra);
-    StringGrid1->setModel(modelo_);
-    StringGrid1->setItemDelegate(new TDelegadoCelda(StringGrid1));
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setTextElideMode(Qt::ElideNone);
-    StringGrid1->setWordWrap(false);
-    StringGrid1->setShowGrid(true);
-    QHeaderView* filas = StringGrid1->verticalHeader();
-    filas->hide();
-    filas->setSectionResizeMode(QHeaderView::Fixed);
-    filas->setMinimumSectionSize(16);
-    filas->setDefaultSectionSize(16);
-    QHeaderView* cabecera = StringGrid1->horizontalHeader();
-    cabecera->setSectionsClickable(false);
-    cabecera->setHighlightSections(false);
-    cabecera->setStretchLastSection(false);
-    cabecera->setSectionResizeMode(QHeaderView::Interactive);
-    StringGrid1->setColumnWidth(0, 230);
-    StringGrid1->setColumnWidth(1, 100);
-    StringGrid1->setColumnWidth(2, 255);
-    StringGrid1->viewport()->setMouseTracking(true);
-    cabecera->viewport()->setMouseTracking(true);
-    StringGrid1->viewport()->installEventFilter(this);
-    cabecera->viewport()->installEventFilter(this);
-    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(pos));
-    });
-    setCentralWidget(StringGrid1);
-
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->setSizeGripEnabled(true);
-}
-
 void TDlgMain::FormCreate(const QStringList& argumentos) {
     TAplicacion::FijarManejadorErrores(
         [this](QObject* Sender, std::exception_ptr error) { ErrorDeAplicacion(Sender, error); });
@@ -236,9 +96,14 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
     SinDatos = true;
     ReiniciarDiccionario();
     OrdenGrilla = 0;
+    // No message below may show over commands that look usable.
+    ActualizarMenus();
 
     CargarListaLenguajes();
     OrdenarLenguajes();
+    // The language list decides the import and languages commands before the command line's
+    // file can show a message.
+    ActualizarMenus();
 
     if (!argumentos.isEmpty()) {
         // Shown first, so that the loading progress can be seen.
@@ -248,7 +113,6 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
             archivo = archivo.mid(1, archivo.size() - 2);
         TAplicacion::Ejecutar(this, [&] { AbrirDiccionario(archivo); });
     }
-    ActualizarMenus();
     setAcceptDrops(true);
 }
 
@@ -281,6 +145,7 @@ void TDlgMain::ActualizarMenus() {
 }
 
 void TDlgMain::Abrirdatos1Click() {
+    if (!PuedeDescartarse()) return;
     const QString archivo =
         dialogos::PedirArchivo(this, {QStringLiteral("etm"), kFiltrosDiccionario, false});
     if (!archivo.isEmpty()) AbrirDiccionario(archivo);
@@ -293,6 +158,10 @@ void TDlgMain::AbrirDiccionario(const QString& archivo) {
         Fallo fallo = Fallo::Ninguno;
         {
             CursorEspera espera;
+            // The rows show the old entries until the grid is reset, and every status text
+            // of the load repaints: the old entries live until then.
+            Apartado anterior;
+            anterior.dic = ApartarDiccionario();
             try {
                 CargarDiccionario(ruta);
             } catch (const ErrorApertura&) {
@@ -307,6 +176,8 @@ void TDlgMain::AbrirDiccionario(const QString& archivo) {
                 relojAvance_.invalidate();
                 modelo_->Filas().MostrarEntradas(Entradas,
                                                  [this](size_t ultima) { MostrarAvance(ultima); });
+                anterior.dic.reset();
+                cambios_ = false;
             }
         }
         switch (fallo) {
@@ -338,29 +209,48 @@ void TDlgMain::AbrirDiccionario(const QString& archivo) {
 }
 
 void TDlgMain::Guardardatos1Click() {
+    GuardarDiccionario();
+}
+
+bool TDlgMain::GuardarDiccionario() {
     const QString archivo =
         dialogos::PedirArchivo(this, {QStringLiteral("etm"), kFiltrosDiccionario, true});
-    if (archivo.isEmpty()) return;
+    if (archivo.isEmpty()) return false;
     const std::filesystem::path ruta = plataforma::RutaDesdeQString(archivo);
     for (;;) {
         std::optional<CursorEspera> espera(std::in_place);
         try {
             Grabar(ruta);
-            return;
+            cambios_ = false;
+            return true;
         } catch (const std::bad_alloc&) {
             espera.reset();
             if (dialogos::Mensaje(this, QMessageBox::Critical,
                                   QStringLiteral("No puede crearse el archivo."),
                                   QMessageBox::Abort | QMessageBox::Retry) == QMessageBox::Retry)
                 continue;
-            return;
+            return false;
         } catch (const ErrorGrabacion& e) {
             espera.reset();
             dialogos::Mensaje(this, QMessageBox::Critical,
                               QStringLiteral("No se pudo grabar el diccionario.\n") +
                                   QString::fromUtf8(e.what()));
-            return;
+            return false;
         }
+    }
+}
+
+bool TDlgMain::PuedeDescartarse() {
+    if (!cambios_) return true;
+    switch (dialogos::Mensaje(this, QMessageBox::Question,
+                              QStringLiteral("¿Guardar los cambios del diccionario?"),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return GuardarDiccionario();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -369,14 +259,7 @@ void TDlgMain::Actualizardatos1Click() {
         dialogos::PedirArchivo(this, {QStringLiteral("rtf"), kFiltrosIndice, false});
     if (archivo.isEmpty()) return;
 
-    // The answer No puts the dictionary aside; whatever ends the command short of a merge
-    // brings it back.
-    struct Apartado {
-        std::optional<DiccionarioApartado> dic;
-        ~Apartado() {
-            if (dic) RestaurarDiccionario(std::move(*dic));
-        }
-    } apartado;
+    Apartado apartado;
     if (!SinDatos) {
         switch (dialogos::Mensaje(
             this, QMessageBox::Question,
@@ -385,6 +268,7 @@ void TDlgMain::Actualizardatos1Click() {
         case QMessageBox::Yes:
             break;
         case QMessageBox::No:
+            if (!PuedeDescartarse()) return;
             apartado.dic = ApartarDiccionario();
             RehacerIndices();
             break;
@@ -412,6 +296,7 @@ void TDlgMain::Actualizardatos1Click() {
 void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& importadas,
                                   std::optional<DiccionarioApartado>& apartado) {
     CursorEspera espera;
+    if (!importadas.empty() || apartado) cambios_ = true;
     if (apartado) SinDatos = true;
     const size_t n = importadas.size();
     Entradas.reserve(Entradas.size() + n);
@@ -432,20 +317,16 @@ void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& import
     ActualizarMenus();
 }
 
-// Commands of the export, search, languages, options and About windows.
-void TDlgMain::Exportardatos1Click() {}
-void TDlgMain::Buscarrelaciones1Click() {}
-void TDlgMain::Buscar1Click() {}
-void TDlgMain::Buscar2Click() {
-    Buscar1Click();
-}
-void TDlgMain::Buscarsiguiente1Click() {}
-void TDlgMain::Lenguajes1Click() {}
-void TDlgMain::Opciones1Click() {}
-void TDlgMain::Acercade1Click() {}
-
 void TDlgMain::Salir1Click() {
     close();
+}
+
+void TDlgMain::closeEvent(QCloseEvent* evento) {
+    // The window stays unless the unsaved changes are settled, also if asking fails.
+    evento->ignore();
+    TAplicacion::Ejecutar(this, [&] {
+        if (PuedeDescartarse()) evento->accept();
+    });
 }
 
 void TDlgMain::RellenarGrilla(bool desdePrimera) {
@@ -494,33 +375,19 @@ void TDlgMain::Palabra1Click(QAction* Sender) {
     MostrarOrdenado();
 }
 
-std::optional<std::pair<size_t, size_t>> TDlgMain::Seleccion() const {
-    const QItemSelection seleccion = StringGrid1->selectionModel()->selection();
-    if (seleccion.isEmpty()) {
-        const QModelIndex actual = StringGrid1->currentIndex();
-        if (!actual.isValid()) return std::nullopt;
-        return std::pair{TModeloGrilla::Fila(actual.row()), TModeloGrilla::Fila(actual.row())};
-    }
-    int arriba = seleccion.first().top();
-    int abajo = seleccion.first().bottom();
-    for (const QItemSelectionRange& r : seleccion) {
-        arriba = std::min(arriba, r.top());
-        abajo = std::max(abajo, r.bottom());
-    }
-    return std::pair{TModeloGrilla::Fila(arriba), TModeloGrilla::Fila(abajo)};
-}
-
 void TDlgMain::PopupMenu1Popup() {
-    const auto seleccion = Seleccion();
+    const auto seleccion = StringGrid1->Seleccion();
     const bool conEntrada = seleccion && modelo_->Filas().Entrada(seleccion->first) != nullptr;
     Borrar1->setEnabled(conEntrada);
     Buscar4->setEnabled(conEntrada);
 }
 
 void TDlgMain::Borrar1Click() {
-    const auto seleccion = Seleccion();
+    const auto seleccion = StringGrid1->Seleccion();
     if (!seleccion) return;
+    const size_t antes = Entradas.size();
     SinDatos = modelo_->Filas().BorrarFilas(seleccion->first, seleccion->second);
+    if (Entradas.size() != antes) cambios_ = true;
     if (!StringGrid1->currentIndex().isValid()) StringGrid1->setCurrentIndex(modelo_->index(0, 0));
     ActualizarMenus();
 }
@@ -529,64 +396,23 @@ void TDlgMain::Cambiarcolor1Click() {
     const std::optional<QColor> color = dialogos::PedirColor(this, ultimoColor_);
     if (!color) return;
     ultimoColor_ = *color;
-    const auto seleccion = Seleccion();
+    const auto seleccion = StringGrid1->Seleccion();
     if (!seleccion) return;
     const TColor nuevo = plataforma::DesdeQColor(*color);
     for (size_t f = seleccion->first; f <= seleccion->second; ++f)
-        if (TEntrada* e = modelo_->Filas().Entrada(f)) e->Color = nuevo;
+        if (TEntrada* e = modelo_->Filas().Entrada(f); e && e->Color != nuevo) {
+            e->Color = nuevo;
+            cambios_ = true;
+        }
     modelo_->AvisarCambio(seleccion->first, seleccion->second);
     update();
 }
 
-std::optional<TDlgMain::Celda> TDlgMain::CeldaEn(const QWidget* widget,
-                                                 const QPoint& posicion) const {
-    const QPoint global = widget->mapToGlobal(posicion);
-    const QHeaderView* cabecera = StringGrid1->horizontalHeader();
-    const QPoint enCabecera = cabecera->viewport()->mapFromGlobal(global);
-    if (cabecera->viewport()->rect().contains(enCabecera)) {
-        const int columna = cabecera->logicalIndexAt(enCabecera.x());
-        if (columna < 0) return std::nullopt;
-        return Celda{0, columna};
-    }
-    const QPoint enGrilla = StringGrid1->viewport()->mapFromGlobal(global);
-    if (!StringGrid1->viewport()->rect().contains(enGrilla)) return std::nullopt;
-    const QModelIndex indice = StringGrid1->indexAt(enGrilla);
-    if (!indice.isValid()) return std::nullopt;
-    return Celda{TModeloGrilla::Fila(indice.row()), indice.column()};
-}
-
-bool TDlgMain::eventFilter(QObject* objeto, QEvent* evento) {
-    const bool enGrilla = objeto == StringGrid1->viewport();
-    if (!enGrilla && objeto != StringGrid1->horizontalHeader()->viewport())
-        return QMainWindow::eventFilter(objeto, evento);
-    const auto* widget = static_cast<QWidget*>(objeto);
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-        StringGrid1MouseDown(
-            CeldaEn(widget, static_cast<QMouseEvent*>(evento)->position().toPoint()));
-        break;
-    case QEvent::MouseButtonRelease:
-        StringGrid1MouseUp(
-            CeldaEn(widget, static_cast<QMouseEvent*>(evento)->position().toPoint()));
-        break;
-    case QEvent::MouseMove:
-        StringGrid1MouseMove(
-            CeldaEn(widget, static_cast<QMouseEvent*>(evento)->position().toPoint()));
-        break;
-    case QEvent::ToolTip:
-        if (enGrilla) return MostrarHint(static_cast<QHelpEvent*>(evento)->pos());
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void TDlgMain::StringGrid1MouseDown(std::optional<Celda> celda) {
+void TDlgMain::StringGrid1MouseDown(std::optional<CeldaGrilla> celda) {
     ColumnaPulsada = celda && celda->Fila == 0 ? static_cast<std::uint8_t>(celda->Columna) : 255;
 }
 
-void TDlgMain::StringGrid1MouseUp(std::optional<Celda> celda) {
+void TDlgMain::StringGrid1MouseUp(std::optional<CeldaGrilla> celda) {
     if (Entradas.empty()) return;
     if (!celda || celda->Fila != 0 || celda->Columna != ColumnaPulsada ||
         celda->Columna == OrdenGrilla)
@@ -594,30 +420,12 @@ void TDlgMain::StringGrid1MouseUp(std::optional<Celda> celda) {
     Palabra1Click(celda->Columna == 0 ? Palabra1 : celda->Columna == 1 ? Origen1 : Races1);
 }
 
-void TDlgMain::StringGrid1MouseMove(std::optional<Celda> celda) {
+void TDlgMain::StringGrid1MouseMove(std::optional<CeldaGrilla> celda) {
     if (!Configuracion.VerHints) return;
-    if (!celda || celda->Fila == 0 || celda->Fila > Entradas.size()) {
-        hint_.clear();
-        return;
-    }
-    const TEntrada* e = modelo_->Filas().Entrada(celda->Fila);
-    hint_ = e ? TextoHint(TextoCelda(*e, celda->Columna)) : std::string();
-}
-
-bool TDlgMain::MostrarHint(const QPoint& posicion) {
-    if (hint_.empty()) {
-        QToolTip::hideText();
-        return true;
-    }
-    QString texto = plataforma::AQString(hint_);
-    texto.replace(u'\r', u'\n');
-    QWidget* viewport = StringGrid1->viewport();
-    // Qt has no application-wide hide pause: each hint gets it, and leaving the cell hides it.
-    QToolTip::showText(viewport->mapToGlobal(posicion),
-                       Qt::convertFromPlainText(texto, Qt::WhiteSpacePre), viewport,
-                       StringGrid1->visualRect(StringGrid1->indexAt(posicion)),
-                       TAplicacion::PausaOcultarHint);
-    return true;
+    const TEntrada* e = celda && celda->Fila != 0 && celda->Fila <= Entradas.size()
+                            ? modelo_->Filas().Entrada(celda->Fila)
+                            : nullptr;
+    StringGrid1->FijarHint(e ? TextoHint(TextoCelda(*e, celda->Columna)) : std::string());
 }
 
 void TDlgMain::dragEnterEvent(QDragEnterEvent* evento) {
@@ -632,6 +440,7 @@ void TDlgMain::dropEvent(QDropEvent* evento) {
 
 void TDlgMain::WMDropFiles(const QList<QUrl>& archivos) {
     if (archivos.isEmpty() || !archivos.first().isLocalFile()) return;
+    if (!PuedeDescartarse()) return;
     AbrirDiccionario(archivos.first().toLocalFile());
 }
 
@@ -651,3 +460,15 @@ void TDlgMain::AvisoEstado(const std::string& texto) {
         statusBar()->showMessage(plataforma::AQString(texto));
     statusBar()->repaint();
 }
+
+// The commands that open the other windows.
+void TDlgMain::Exportardatos1Click() {}
+void TDlgMain::Buscarrelaciones1Click() {}
+void TDlgMain::Buscar1Click() {}
+void TDlgMain::Buscar2Click() {
+    Buscar1Click();
+}
+void TDlgMain::Buscarsiguiente1Click() {}
+void TDlgMain::Lenguajes1Click() {}
+void TDlgMain::Opciones1Click() {}
+void TDlgMain::Acercade1Click() {}

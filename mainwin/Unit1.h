@@ -1,5 +1,6 @@
-// The main window: menus, tool bar, entry grid and status bar; start-up, opening and saving a
-// dictionary, and the grid's orders, hints, deletion and recolouring.
+// The main window's start-up and commands: opening and saving a dictionary, the import, and
+// the grid's orders, hints, deletion and recolouring. Its controls are built in
+// ControlesMain.cpp; the grid's view is TVistaGrilla.
 #pragma once
 
 #include <QColor>
@@ -19,13 +20,15 @@
 #include <vector>
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
-class QTableView;
 class QToolButton;
 class TEntrada;
 class TModeloGrilla;
+class TVistaGrilla;
+struct CeldaGrilla;
 struct DiccionarioApartado;
 
 // The program's file version, read at start-up.
@@ -53,23 +56,14 @@ public:
     void QuitarOrden();
 
     TModeloGrilla& Modelo() { return *modelo_; }
-    // The grid's hint text (lines joined with a carriage return).
-    const std::string& HintGrilla() const { return hint_; }
     // The save itself; tests put another in its place.
     std::function<void(const std::filesystem::path&)> Grabar;
 
+    // The commands of the menus, the tool bar and the grid's popup menu.
     void Abrirdatos1Click();
     void Guardardatos1Click();
     void Actualizardatos1Click();
-    void Exportardatos1Click();
     void Salir1Click();
-    void Buscarrelaciones1Click();
-    void Buscar1Click();
-    void Buscar2Click();
-    void Buscarsiguiente1Click();
-    void Lenguajes1Click();
-    void Opciones1Click();
-    void Acercade1Click();
     void Palabra1Click(QAction* Sender);
     void PopupMenu1Popup();
     void Borrar1Click();
@@ -77,28 +71,35 @@ public:
     void WMDropFiles(const QList<QUrl>& archivos);
     void ErrorDeAplicacion(QObject* Sender, std::exception_ptr error);
 
+    // The commands that open the other windows: each opens its own form.
+    void Exportardatos1Click();
+    void Buscarrelaciones1Click();
+    void Buscar1Click();
+    void Buscar2Click();
+    void Buscarsiguiente1Click();
+    void Lenguajes1Click();
+    void Opciones1Click();
+    void Acercade1Click();
+
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
     void dropEvent(QDropEvent* evento) override;
 
 private:
-    // A grid cell: row 0 is the header.
-    struct Celda {
-        size_t Fila;
-        int Columna;
-    };
-
+    // Menus, tool bar, grid and status bar, and the window's place on the screen.
     void CrearControles();
     void FormCreate(const QStringList& argumentos);
     void CargarListaLenguajes();
-    void StringGrid1MouseDown(std::optional<Celda> celda);
-    void StringGrid1MouseUp(std::optional<Celda> celda);
-    void StringGrid1MouseMove(std::optional<Celda> celda);
-    bool MostrarHint(const QPoint& posicion);
-    std::optional<Celda> CeldaEn(const QWidget* widget, const QPoint& posicion) const;
-    // The selected rows (grid rows, top and bottom), or the current row alone.
-    std::optional<std::pair<size_t, size_t>> Seleccion() const;
+    void StringGrid1MouseDown(std::optional<CeldaGrilla> celda);
+    void StringGrid1MouseUp(std::optional<CeldaGrilla> celda);
+    void StringGrid1MouseMove(std::optional<CeldaGrilla> celda);
+    // The save command: false when the user cancels it or the save fails.
+    bool GuardarDiccionario();
+    // Before the dictionary is closed or replaced: when it changed since it was opened or
+    // saved, asks whether to save it first. False when everything must stay as it is (the
+    // user cancelled, or the save did not happen).
+    bool PuedeDescartarse();
     // Takes an accepted import's entries into the dictionary and the grid. After the answer
     // No, `apartado` holds the old dictionary, discarded once no row shows it.
     void FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& importadas,
@@ -108,7 +109,7 @@ private:
     void AvisoEstado(const std::string& texto);
 
     TModeloGrilla* modelo_ = nullptr;
-    QTableView* StringGrid1 = nullptr;
+    TVistaGrilla* StringGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QMenu* Ordenar1 = nullptr;
     QAction* Exportardatos1 = nullptr;
@@ -127,7 +128,8 @@ private:
     QToolButton* BtnSave = nullptr;
     QToolButton* BtnFind = nullptr;
 
-    std::string hint_;
+    // Entries were imported, deleted or recoloured since the dictionary was opened or saved.
+    bool cambios_ = false;
     std::string ultimoEstado_;
     QColor ultimoColor_ = Qt::black;
     QElapsedTimer relojAvance_;

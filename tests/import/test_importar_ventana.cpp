@@ -21,11 +21,14 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,10 +38,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -450,6 +455,116 @@ private slots:
         QCOMPARE(palabras.last(), "otra2999");
         QVERIFY(SinOrden());
         QVERIFY(!w.SinDatos);
+    }
+
+    void theWindowRefusesInputUntilTheWorkerEnds() {
+        TDlgMain& w = Ventana();
+        ConDiccionario(5);
+        const Foto antes = Tomar();
+        auto* grilla = w.findChild<QTableView*>("StringGrid1");
+        const QModelIndex actual = grilla->currentIndex();
+        const QUrl viejo = QUrl::fromLocalFile(dir_->filePath("viejo.etm"));
+        // Holds the worker before its first line until the test lets it go.
+        std::promise<void> soltar;
+        DlgImportar->FuenteLineas = [suelta = soltar.get_future().share()] {
+            suelta.wait();
+            return std::vector<std::string>{"-A-", "nueva (S) R"};
+        };
+        dialogos::prueba::Responder(QMessageBox::No);
+        Guion g;
+        Foto alCancelar = antes, durante = antes;
+        bool arrastreAceptado = true, menu = true;
+        QModelIndex actualDurante;
+        // True from the script's next turn on: the dialog's loop, where "&Cancelar" was
+        // pressed, has then returned, and the command waits for the worker.
+        auto turnoSiguiente = [vistas = 0]() mutable { return ++vistas > 1; };
+        g.Cuando(Corriendo, [&] {
+             alCancelar = Tomar();
+             Pulsar(DlgImportar, "Button1");
+         }).Cuando(turnoSiguiente, [&] {
+            // The dialog is gone and the worker has not ended: each way in that
+            // could change the dictionary or the grid is tried.
+            dialogos::prueba::ElegirArchivo(viejo.toLocalFile());
+            QTest::mouseClick(w.findChild<QToolButton*>("BtnOpen"), Qt::LeftButton);
+            QMimeData datos;
+            datos.setUrls({viejo});
+            QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton,
+                                   Qt::NoModifier);
+            QApplication::sendEvent(&w, &entrar);
+            arrastreAceptado = entrar.isAccepted();
+            QDropEvent soltado(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(&w, &soltado);
+            const QPoint celda = grilla->visualRect(grilla->model()->index(1, 0)).center();
+            QContextMenuEvent contexto(QContextMenuEvent::Mouse, celda,
+                                       grilla->viewport()->mapToGlobal(celda));
+            QApplication::sendEvent(grilla->viewport(), &contexto);
+            menu = QApplication::activePopupWidget() != nullptr;
+            QTest::keyClick(grilla, Qt::Key_End);
+            actualDurante = grilla->currentIndex();
+            durante = Tomar();
+            soltar.set_value();
+        });
+        Importar(Documento("indice.rtf", {}), g);
+        DlgImportar->FuenteLineas = nullptr;
+        QVERIFY2(durante == alCancelar, "nothing changed while the worker ran");
+        QCOMPARE(dialogos::prueba::PedidosArchivo().size(), size_t(1));
+        QVERIFY(!arrastreAceptado);
+        QVERIFY(!menu);
+        QCOMPARE(actualDurante, actual);
+        QVERIFY2(Tomar() == antes, "the dictionary put aside came back whole");
+
+        // Once the command has returned, the window answers again; the click made while it
+        // was locked was dropped, not kept for later.
+        QTest::mouseClick(w.findChild<QToolButton*>("BtnOpen"), Qt::LeftButton);
+        QCOMPARE(dialogos::prueba::PedidosArchivo().size(), size_t(2));
+        QCOMPARE(::Entradas.size(), size_t(5));
+        QVERIFY(::Entradas[0].get() != antes.entradas[0]);
+    }
+
+    void replacingImportedWorkAsksToSaveItFirst_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("respuesta");
+        QTest::newRow("Sí") << QMessageBox::Yes;
+        QTest::newRow("No") << QMessageBox::No;
+        QTest::newRow("Cancelar") << QMessageBox::Cancel;
+    }
+    void replacingImportedWorkAsksToSaveItFirst() {
+        QFETCH(QMessageBox::StandardButton, respuesta);
+        TDlgMain& w = Ventana();
+        Guion primera;
+        primera.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        Importar(Documento("indice.rtf", Diez()), primera);
+        const Foto importado = Tomar();
+        const std::string imagen = ImagenDiccionario();
+
+        // A second run that replaces the entries just imported.
+        dialogos::prueba::Responder(QMessageBox::No);
+        dialogos::prueba::Responder(respuesta);
+        dialogos::prueba::ElegirArchivo(Documento("otro.rtf", {"-A-", "sola (S) R"}));
+        if (respuesta == QMessageBox::Yes)
+            dialogos::prueba::ElegirArchivo(dir_->filePath("importado.etm"));
+        Guion segunda;
+        if (respuesta != QMessageBox::Cancel)
+            segunda.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        w.Actualizardatos1Click();
+        QVERIFY(segunda.Completo());
+        QCOMPARE(TextosCajas(),
+                 (std::vector<QString>{"¿Desea agregar las entradas a las que ya están cargadas?",
+                                       "¿Guardar los cambios del diccionario?"}));
+        QCOMPARE(fs::exists(Ruta("importado.etm")), respuesta == QMessageBox::Yes);
+        if (respuesta == QMessageBox::Yes)
+            QVERIFY(plataforma::LeerArchivo(Ruta("importado.etm")) == imagen);
+        if (respuesta == QMessageBox::Cancel) {
+            QVERIFY2(Tomar() == importado, "no run, nothing changed");
+            return;
+        }
+        QCOMPARE(Palabras(), Esperadas({"sola"}));
+
+        // The run just accepted is unsaved work too.
+        dialogos::prueba::Responder(QMessageBox::No);
+        Accion("Salir1")->trigger();
+        QCOMPARE(TextosCajas().back(), "¿Guardar los cambios del diccionario?");
+        QVERIFY(!w.isVisible());
     }
 
     void closeBoxAfterFinishedDiscardsTheRun() {
@@ -890,6 +1005,40 @@ private slots:
         // Loops refuse to run after a quit until the application's own loop has run.
         QTimer::singleShot(0, [] { QCoreApplication::quit(); });
         QCoreApplication::exec();
+    }
+
+    void countersShowCountsOfUpToNineDigitsWhole() {
+        Ventana();
+        ObservadorConRegistro nadie;
+        TThreadImportar motor("x.rtf", nadie);
+        motor.CantNuevas = 1273194;
+        motor.CantErrores = 600000;
+        motor.CantDuplicadas = 999999999;
+        motor.CantCorrectas = 100000000;
+        DlgImportar->MostrarInicio(motor);
+        QCOMPARE(Contadores(), (QStringList{"1273194", "600000", "999999999", "100000000"}));
+        for (const char* nombre : {"Edit4", "Edit2", "Edit3", "Edit1"}) {
+            auto* e = En<QLineEdit>(DlgImportar, nombre);
+            // Painted with the cursor after the last digit, then before the first: an edit
+            // too narrow scrolls the first digits out in the first case, so the cursor moves
+            // less than the whole text between the two.
+            const auto cursor = [e] {
+                e->grab();
+                return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+            };
+            const int fin = cursor();
+            e->setCursorPosition(0);
+            const int inicio = cursor();
+            QVERIFY2(fin - inicio == e->fontMetrics().horizontalAdvance(e->text()), nombre);
+        }
+        // Nothing overlaps inside the group box, and the box still holds its controls.
+        auto* caja = En<QGroupBox>(DlgImportar, "GroupBox1");
+        const QRect contador = En(caja, "Edit2")->geometry();
+        QVERIFY(!contador.intersects(En(caja, "Button2")->geometry()));
+        QVERIFY(!contador.intersects(En(caja, "Label2")->geometry()));
+        for (const char* nombre : {"Edit2", "Button2", "Button3"})
+            QVERIFY2(caja->contentsRect().contains(En(caja, nombre)->geometry()), nombre);
+        QVERIFY(DlgImportar->rect().contains(caja->geometry()));
     }
 
     void aStepOffTheInterfaceThreadIsCaught() {

@@ -3,6 +3,7 @@
 #include "mainwin/Aplicacion.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
+#include "mainwin/VistaGrilla.h"
 #include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -28,6 +30,7 @@
 
 #include <memory>
 #include <new>
+#include <set>
 
 namespace fs = std::filesystem;
 using dialogos::prueba::CajaMostrada;
@@ -52,6 +55,12 @@ std::vector<Fila> Muestra(int n) {
         r.push_back({"w" + num(i), "o" + num(n - 1 - i), "r" + num((i * 7) % n), TColor(i)});
     return r;
 }
+
+// What a change to the dictionary is (none, rows deleted, entries recoloured, rows deleted
+// and then saved), what would lose it, and the answer to "¿Guardar los cambios...?".
+enum Cambio { Ninguno, Borrado, Recoloreado, BorradoYGuardado };
+enum Accion { Salir, CasillaCerrar, Abrir, Soltado };
+enum Respuesta { Si, No, Cancelar, SiSinGuardar, SiConFallo };
 
 } // namespace
 
@@ -87,7 +96,7 @@ class PruebaVentana : public QObject {
         if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
         return *w_;
     }
-    QTableView* Grilla() const { return w_->findChild<QTableView*>("StringGrid1"); }
+    TVistaGrilla* Grilla() const { return w_->findChild<TVistaGrilla*>("StringGrid1"); }
     QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
     QModelIndex Indice(size_t fila, int columna = 0) const {
         return w_->Modelo().index(TModeloGrilla::FilaModelo(fila), columna);
@@ -315,9 +324,23 @@ private slots:
 
         w_.reset();
         dialogos::prueba::Activar();
-        dialogos::prueba::Responder(QMessageBox::Abort);
+        // The commands as they look while the box shows over the window: the no-data state.
+        QStringList activos;
+        dialogos::prueba::Responder(QMessageBox::Abort, [&] {
+            for (QWidget* v : QApplication::topLevelWidgets())
+                if (auto* principal = qobject_cast<TDlgMain*>(v)) {
+                    for (const char* b : {"BtnOpen", "BtnSave", "BtnFind"})
+                        if (principal->findChild<QToolButton*>(b)->isEnabled()) activos << b;
+                    for (const char* a : {"Guardardatos1", "Actualizardatos1", "Exportardatos1",
+                                          "Buscar1", "Buscarrelaciones1", "Color1", "Lenguajes1"})
+                        if (principal->findChild<QAction*>(a)->isEnabled()) activos << a;
+                    if (principal->findChild<QMenu*>("Ordenar1")->menuAction()->isEnabled())
+                        activos << "Ordenar1";
+                }
+        });
         TDlgMain& v = Ventana({dir_->filePath("otra.etm")});
         QCOMPARE(dialogos::prueba::Cajas().size(), size_t(1));
+        QCOMPARE(activos, (QStringList{"BtnOpen", "Actualizardatos1", "Lenguajes1"}));
         QVERIFY(v.SinDatos);
         QVERIFY(!Accion("Guardardatos1")->isEnabled());
         QCOMPARE(Palabras(), Esperadas({}, 23));
@@ -567,7 +590,7 @@ private slots:
             raiz += (i ? " " : "") + w;
         raiz += "0";
         ConIni(verHints ? "[general]\nver_hints=1\ntiempo_hint=2\n" : "[general]\ntiempo_hint=2\n");
-        TDlgMain& v = Ventana({Diccionario("d.etm", {{"kal", "Q", raiz}, {"tin", "S", "TIN"}})});
+        Ventana({Diccionario("d.etm", {{"kal", "Q", raiz}, {"tin", "S", "TIN"}})});
         QCOMPARE(TAplicacion::PausaOcultarHint, 2000);
         QWidget* celdas = Grilla()->viewport();
         const std::string partida = w + " " + w + " " + w + " " + w + " " + w + "\r " + w + " " +
@@ -585,7 +608,7 @@ private slots:
         };
         for (const Caso& c : casos) {
             Raton(c.donde, QEvent::MouseMove, c.pos);
-            QCOMPARE(v.HintGrilla(), verHints ? c.hint : std::string());
+            QCOMPARE(Grilla()->Hint(), verHints ? c.hint : std::string());
         }
 
         // Shown after a pause on a cell, for TiempoHint seconds.
@@ -702,6 +725,192 @@ private slots:
         QCOMPARE(textos, esperados);
         QVERIFY2(espera, "the hourglass shows while the dictionary loads");
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void noRepaintReachesAnEntryTheLoadDestroyed() {
+        const auto viejas = Muestra(30);
+        auto nuevas = Muestra(40);
+        for (Fila& f : nuevas)
+            f.palabra[0] = 'z';
+        TDlgMain& w = Ventana({Diccionario("a.etm", viejas)});
+        const QString otro = Diccionario("b.etm", nuevas);
+        std::set<std::string> conocidas;
+        for (const auto& filas : {viejas, nuevas})
+            for (const Fila& f : filas)
+                conocidas.insert(f.palabra);
+
+        // Every status text repaints the window; the grid is made dirty before each, so that
+        // it is painted then with whatever rows it has. Each paint reads every row's entry:
+        // one already destroyed is caught by the sanitizer, or by its text.
+        class Sonda : public QObject {
+        public:
+            const TDlgMain* w = nullptr;
+            const std::set<std::string>* conocidas = nullptr;
+            int pinturas = 0, extranas = 0;
+            bool eventFilter(QObject*, QEvent* evento) override {
+                if (evento->type() != QEvent::Paint) return false;
+                ++pinturas;
+                const TFilasGrilla& filas = const_cast<TDlgMain*>(w)->Modelo().Filas();
+                for (size_t f = 1; f < filas.Cantidad(); ++f)
+                    if (const TEntrada* e = filas.Entrada(f))
+                        extranas += !conocidas->count(e->Palabra);
+                return false;
+            }
+        } sonda;
+        sonda.w = &w;
+        sonda.conocidas = &conocidas;
+        QObject contexto;
+        connect(w.statusBar(), &QStatusBar::messageChanged, &contexto,
+                [&] { Grilla()->viewport()->update(); });
+        Grilla()->viewport()->installEventFilter(&sonda);
+        w.AbrirDiccionario(otro);
+        Grilla()->viewport()->removeEventFilter(&sonda);
+
+        QVERIFY2(sonda.pinturas > 0, "the grid was painted while the dictionary loaded");
+        QCOMPARE(sonda.extranas, 0);
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(nuevas, 0), 0));
+    }
+
+    void unsavedChangesAreAskedAboutFirst_data() {
+        QTest::addColumn<int>("cambio");
+        QTest::addColumn<int>("accion");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("pregunta");
+        QTest::addColumn<bool>("sigue"); // the window closes, or the other file is loaded
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("unchanged, Salir") << +Ninguno << +Salir << +Si << false << true << false;
+        QTest::newRow("unchanged, open") << +Ninguno << +Abrir << +Si << false << true << false;
+        QTest::newRow("saved after the change, close box")
+            << +BorradoYGuardado << +CasillaCerrar << +Si << false << true << false;
+        QTest::newRow("deleted, Salir, Cancelar")
+            << +Borrado << +Salir << +Cancelar << true << false << false;
+        QTest::newRow("deleted, close box, No")
+            << +Borrado << +CasillaCerrar << +No << true << true << false;
+        QTest::newRow("recoloured, close box, Sí")
+            << +Recoloreado << +CasillaCerrar << +Si << true << true << true;
+        QTest::newRow("recoloured, open, Sí")
+            << +Recoloreado << +Abrir << +Si << true << true << true;
+        QTest::newRow("deleted, open, Cancelar")
+            << +Borrado << +Abrir << +Cancelar << true << false << false;
+        QTest::newRow("deleted, open, Sí and the save cancelled")
+            << +Borrado << +Abrir << +SiSinGuardar << true << false << false;
+        QTest::newRow("recoloured, Salir, Sí and the save failing")
+            << +Recoloreado << +Salir << +SiConFallo << true << false << false;
+        QTest::newRow("deleted, dropped, No")
+            << +Borrado << +Soltado << +No << true << true << false;
+        QTest::newRow("deleted, dropped, Cancelar")
+            << +Borrado << +Soltado << +Cancelar << true << false << false;
+    }
+    void unsavedChangesAreAskedAboutFirst() {
+        QFETCH(int, cambio);
+        QFETCH(int, accion);
+        QFETCH(int, respuesta);
+        QFETCH(bool, pregunta);
+        QFETCH(bool, sigue);
+        QFETCH(bool, guardado);
+        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(6))});
+        const QString otro = Diccionario("otro.etm", Muestra(4));
+        if (cambio != Recoloreado && cambio != Ninguno) {
+            Seleccionar(2, 3);
+            Accion("Borrar1")->trigger();
+        }
+        if (cambio == Recoloreado) {
+            Seleccionar(1, 2);
+            dialogos::prueba::ElegirColor(QColor(255, 0, 0));
+            Accion("Color1")->trigger();
+        }
+        if (cambio == BorradoYGuardado) {
+            dialogos::prueba::ElegirArchivo(dir_->filePath("antes.etm"));
+            Accion("Guardardatos1")->trigger();
+        }
+        const Foto antes = Tomar();
+        const std::string imagen = ImagenDiccionario();
+        const size_t cajasAntes = dialogos::prueba::Cajas().size();
+
+        if (pregunta) {
+            dialogos::prueba::Responder(respuesta == No         ? QMessageBox::No
+                                        : respuesta == Cancelar ? QMessageBox::Cancel
+                                                                : QMessageBox::Yes);
+            if (respuesta == Si) dialogos::prueba::ElegirArchivo(dir_->filePath("guardado.etm"));
+            if (respuesta == SiSinGuardar) dialogos::prueba::ElegirArchivo(QString());
+            if (respuesta == SiConFallo)
+                dialogos::prueba::ElegirArchivo(dir_->filePath("no/existe/guardado.etm"));
+        }
+        switch (accion) {
+        case Salir:
+            Accion("Salir1")->trigger();
+            break;
+        case CasillaCerrar:
+            w.close();
+            break;
+        case Abrir:
+            dialogos::prueba::ElegirArchivo(otro);
+            Accion("Abrirdatos1")->trigger();
+            break;
+        default:
+            Soltar({QUrl::fromLocalFile(otro)});
+        }
+
+        std::vector<QString> cajas = TextosCajas();
+        cajas.erase(cajas.begin(), cajas.begin() + static_cast<std::ptrdiff_t>(cajasAntes));
+        QCOMPARE(!cajas.empty() && cajas[0] == "¿Guardar los cambios del diccionario?", pregunta);
+        if (pregunta)
+            QCOMPARE(dialogos::prueba::Cajas()[cajasAntes].botones,
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(cajas.size(), size_t(pregunta) + (respuesta == SiConFallo));
+        QCOMPARE(fs::exists(Ruta("guardado.etm")), guardado);
+        if (guardado) QVERIFY(plataforma::LeerArchivo(Ruta("guardado.etm")) == imagen);
+        if (!sigue) {
+            QVERIFY(w.isVisible());
+            QVERIFY(Tomar() == antes);
+            return;
+        }
+        if (accion == Salir || accion == CasillaCerrar) {
+            QVERIFY(!w.isVisible());
+            return;
+        }
+        QCOMPARE(::Entradas.size(), size_t(4));
+        // The file just opened holds no changes: leaving asks nothing.
+        const size_t cajasAbierto = dialogos::prueba::Cajas().size();
+        Accion("Salir1")->trigger();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(dialogos::prueba::Cajas().size(), cajasAbierto);
+    }
+
+    void windowFitsTheScreen() {
+        TDlgMain& w = Ventana();
+        const QRect area = w.screen()->availableGeometry();
+        // Set when the screen is made small on purpose, so that the test shows it took effect.
+        if (const QString esperada = qEnvironmentVariable("VORNA_AREA_ESPERADA");
+            !esperada.isEmpty())
+            QCOMPARE(QStringLiteral("%1x%2").arg(area.width()).arg(area.height()), esperada);
+        QVERIFY2(area.contains(w.frameGeometry()), "the whole window is on the screen");
+        const QRect barra(w.statusBar()->mapToGlobal(QPoint(0, 0)), w.statusBar()->size());
+        QVERIFY2(area.contains(barra), "the status bar shows");
+        if (area.width() >= 640 && area.height() >= 600) {
+            QCOMPARE(w.size(), QSize(618, 487));
+            QCOMPARE(w.pos(), QPoint(135, 58));
+        }
+    }
+
+    void dividerDoubleClickFitsTheColumnToItsText() {
+        const std::string larga = "abcdefghijlmnopqrstuvwxyzabcdefghijlmnop";
+        Ventana({Diccionario("d.etm", {{larga, "Q", "R"}, {"tin", "S", "TIN"}})});
+        QHeaderView* cabecera = Grilla()->horizontalHeader();
+        for (const int c : {0, 1}) {
+            const int borde = cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c);
+            QTest::mouseDClick(cabecera->viewport(), Qt::LeftButton, {},
+                               QPoint(borde, cabecera->height() / 2));
+        }
+        const int texto =
+            QFontMetrics(Grilla()->font()).horizontalAdvance(QString::fromStdString(larga));
+        const int ancho = Grilla()->columnWidth(0);
+        QVERIFY2(ancho >= texto + 2 && ancho <= texto + 12,
+                 qPrintable(
+                     QStringLiteral("column 0 is %1 wide for a text of %2").arg(ancho).arg(texto)));
+        // The short column: as wide as its header needs, far less than the view.
+        QVERIFY2(Grilla()->columnWidth(1) <= cabecera->sectionSizeHint(1) + 4,
+                 qPrintable(QString::number(Grilla()->columnWidth(1))));
     }
 
     void standardButtonsInSpanish() {
