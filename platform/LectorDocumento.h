@@ -63,7 +63,7 @@ public:
     }
 
     size_t size() const { return cantidad_; }
-    bool empty() const { return cantidad_ == 0; }
+    // Line i, i < size().
     std::string_view operator[](size_t i) const;
     Iterador begin() const { return {texto_.data(), texto_.data() + texto_.size()}; }
     Iterador end() const {
