@@ -1,9 +1,13 @@
-// generar-indice N OUT.rtf: a large etymology index as word processors write it, for the
-// benchmarks of the RTF reader and of the import. Deterministic: the same N gives the same
-// bytes. About N entry texts: a title and a preface, the marker "-A-", letter headings, and
-// entries in the index's shapes (shared words after ";", numbered roots, a word continued
-// after a comma, a second language, remarks, accents, some errors and duplicates). Every
-// paragraph is one line of the file, so whole paragraphs can be cut from it with line tools.
+// generar-indice [--libreoffice] N OUT.rtf: a large etymology index as word processors write
+// it, for the benchmarks of the RTF reader and of the import. Deterministic: the same
+// arguments give the same bytes. About N entry texts: a title and a preface, the marker "-A-",
+// letter headings, and entries in the index's shapes (shared words after ";", numbered roots,
+// a word continued after a comma, a second language, remarks, accents, some errors and
+// duplicates).
+// By default the document is written as Word writes it, every paragraph on one line of the
+// file, so whole paragraphs can be cut from it with line tools. With --libreoffice it is
+// written as LibreOffice writes it: every paragraph's full formatting, every run of text in a
+// group of its own that begins a new line of the file.
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 
@@ -53,16 +57,26 @@ constexpr std::array<std::string_view, 4> kSesiones = {"2245716", "4537851", "10
                                                        "13252231"};
 constexpr std::string_view kLetras = "ABCDEFGHIKLMNOPRSTUVWY";
 
-// The formatting Word writes before every paragraph of the body.
+// The formatting each writer puts before every paragraph of the body.
 constexpr std::string_view kParrafo = "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa60\\widctlpar"
                                       "\\rin0\\lin0\\itap0 \\f0\\fs24\\lang1034\\langfe1034 ";
+constexpr std::string_view kParrafoLibre =
+    "\\pard\\plain \\s0\\ql\\widctlpar\\hyphpar0{\\*\\hyphen2\\hyphlead2\\hyphtrail2\\hyphmax0}"
+    "\\cf0\\kerning1\\dbch\\af5\\langfe2052\\dbch\\af6\\afs24\\alang1081\\loch\\f3\\hich\\af3"
+    "\\fs24\\lang3082\\sb0\\sa60\\ltrpar";
+
+enum class Estilo { Word, LibreOffice };
 
 class Generador {
 public:
-    explicit Generador(size_t n) : n_(n) {}
+    Generador(size_t n, Estilo estilo) : n_(n), estilo_(estilo) {}
 
     std::string Documento() {
-        Cabecera();
+        if (estilo_ == Estilo::Word)
+            Cabecera();
+        else
+            CabeceraLibre();
+        Prefacio();
         size_t letra = 0, hechas = 0;
         const size_t porLetra = n_ / kLetras.size() + 1;
         Titulo(kLetras[0]);
@@ -71,7 +85,7 @@ public:
                 Titulo(kLetras[++letra]);
             hechas += Linea(kLetras[letra]);
         }
-        out_ += "}\r\n";
+        out_ += estilo_ == Estilo::Word ? "}\r\n" : "}";
         return std::move(out_);
     }
 
@@ -98,6 +112,39 @@ private:
                 "1}}\\par}\r\n"
                 "\\pard\\plain \\s1\\qc \\sb240\\sa240\\keepn\\b\\f1\\fs32 \\'cdndice "
                 "etimol\\'f3gico de las lenguas \\'e9lficas\\par\r\n";
+    }
+
+    void CabeceraLibre() {
+        out_ += "{\\rtf1\\ansi\\deff3\\adeflang1025\n"
+                "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}{\\f1\\froman\\fprq2"
+                "\\fcharset2 Symbol;}{\\f2\\fswiss\\fprq2\\fcharset0 Arial;}{\\f3\\froman\\fprq2"
+                "\\fcharset0 Liberation Serif{\\*\\falt Times New Roman};}{\\f4\\fswiss\\fprq2"
+                "\\fcharset0 Liberation Sans{\\*\\falt Arial};}{\\f5\\fnil\\fprq2\\fcharset0 Noto "
+                "Sans CJK SC;}{\\f6\\fnil\\fprq2\\fcharset0 Lohit Devanagari;}}\n"
+                "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;\\red128\\green128"
+                "\\blue128;}\n"
+                "{\\stylesheet{\\s0\\snext0\\ql\\widctlpar\\hyphpar0\\cf0\\kerning1\\dbch\\af5"
+                "\\langfe2052\\dbch\\af6\\afs24\\alang1081\\loch\\f3\\hich\\af3\\fs24\\lang3082 "
+                "Normal;}\n{\\s1\\sbasedon15\\snext16\\qc\\sb240\\sa120\\keepn\\b\\dbch\\af5"
+                "\\dbch\\af6\\afs36\\ab\\loch\\f4\\fs36 Heading 1;}\n}"
+                "{\\*\\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}"
+                "{\\info{\\title \\'cdndice etimol\\'f3gico de las lenguas \\'e9lficas}{\\author "
+                "Compilador}{\\creatim\\yr2003\\mo5\\dy12\\hr10\\min4}{\\revtim\\yr2023\\mo1"
+                "\\dy9\\hr18\\min2}{\\printim\\yr0\\mo0\\dy0\\hr0\\min0}}{\\*\\userprops}"
+                "\\deftab709\n\\hyphauto1\\viewscale100\n{\\*\\pgdsctbl\n{\\pgdsc0\\pgdscuse451"
+                "\\pgwsxn11906\\pghsxn16838\\marglsxn1701\\margrsxn1701\\margtsxn1417"
+                "\\margbsxn1417\\pgdscnxt0 Default Page Style;}}\n"
+                "\\formshade\\paperh16838\\paperw11906\\margl1701\\margr1701\\margt1417"
+                "\\margb1417\\sectd\\sbknone\\sectunlocked1\\pgndec\\pgwsxn11906\\pghsxn16838"
+                "\\marglsxn1701\\margrsxn1701\\margtsxn1417\\margbsxn1417\\ftnbj\\ftnstart1"
+                "\\ftnrstcont\\ftnnar\\aenddoc\\aftnrstcont\\aftnstart1\\aftnnrlc\n"
+                "{\\*\\ftnsep\\chftnsep}\\pgndec\\pard\\plain \\s1\\qc\\sb240\\sa120\\keepn\\b"
+                "\\dbch\\af5\\dbch\\af6\\afs36\\ab\\loch\\f4\\fs36\\ltrpar";
+        Llano("\\'cdndice etimol\\'f3gico de las lenguas \\'e9lficas");
+        FinParrafo();
+    }
+
+    void Prefacio() {
         const std::string_view prefacio[] = {
             "Este \\'edndice re\\'fane las palabras de las lenguas \\'e9lficas con su "
             "lengua y sus ra\\'edces. Cada entrada da la palabra, la etiqueta de la lengua "
@@ -109,16 +156,54 @@ private:
             "sigue a una coma.{\\footnote \\pard\\plain \\f0\\fs20 {\\super\\chftn} Notas del "
             "compilador.\\par}"};
         for (std::string_view p : prefacio) {
-            out_ += kParrafo;
-            out_ += p;
-            out_ += "\\par\r\n";
+            InicioParrafo();
+            Llano(p);
+            FinParrafo();
         }
     }
 
+    void InicioParrafo() { out_ += estilo_ == Estilo::Word ? kParrafo : kParrafoLibre; }
+    void FinParrafo() { out_ += estilo_ == Estilo::Word ? "\\par\r\n" : "\n\\par "; }
+
+    // Runs of text: Word writes plain text as it is and a formatted run in a group; LibreOffice
+    // gives every run a group of its own and starts its text on a new line.
+    void Llano(std::string_view t) {
+        if (estilo_ == Estilo::Word) {
+            out_ += t;
+            return;
+        }
+        out_ += "{\\rtlch \\ltrch\\loch\n";
+        out_ += t;
+        out_ += '}';
+    }
+    void Negrita(std::string_view t) {
+        // Word marks each run with the revision session that wrote it.
+        const std::string_view sesion = azar_.De(kSesiones);
+        out_ += estilo_ == Estilo::Word ? "{\\b\\insrsid" : "{\\b\\ab\\rtlch \\ltrch\\loch\n";
+        if (estilo_ == Estilo::Word) {
+            out_ += sesion;
+            out_ += ' ';
+        }
+        out_ += t;
+        out_ += '}';
+    }
+    void Cursiva(std::string_view t) {
+        out_ += estilo_ == Estilo::Word ? "{\\i " : "{\\i\\ai\\rtlch \\ltrch\\loch\n";
+        out_ += t;
+        out_ += '}';
+    }
+
     void Titulo(char letra) {
-        out_ += "\\pard\\plain \\ltrpar\\qc \\sb240\\sa120\\keepn\\f1\\fs28\\b -";
-        out_ += letra;
-        out_ += "-\\par\r\n";
+        if (estilo_ == Estilo::Word) {
+            out_ += "\\pard\\plain \\ltrpar\\qc \\sb240\\sa120\\keepn\\f1\\fs28\\b -";
+            out_ += letra;
+            out_ += "-\\par\r\n";
+            return;
+        }
+        out_ += "\\pard\\plain \\s1\\qc\\sb240\\sa120\\keepn\\b\\dbch\\af5\\dbch\\af6\\afs28\\ab"
+                "\\loch\\f4\\fs28\\ltrpar";
+        Llano(std::string{'-', letra, '-'});
+        FinParrafo();
     }
 
     void Palabra(char inicial) {
@@ -142,81 +227,98 @@ private:
     }
 
     std::string Lengua() {
-        if (azar_.Uno(12))
-            return std::string(azar_.De(kLenguas)) + ", " + std::string(azar_.De(kLenguas));
+        if (azar_.Uno(12)) {
+            std::string primera(azar_.De(kLenguas));
+            return primera + ", " + std::string(azar_.De(kLenguas));
+        }
         return std::string(azar_.De(kLenguas));
     }
 
-    // One entry text in one of the index's shapes.
-    std::string Entrada(bool conPalabra) {
-        std::string t;
-        // Word marks each run with the revision session that wrote it.
-        if (conPalabra)
-            t += "{\\b\\insrsid" + std::string(azar_.De(kSesiones)) + " " + palabra_ + "}";
-        if (conPalabra && azar_.Uno(25)) t += " (" + std::to_string(1 + azar_.Hasta(3)) + ")";
+    // One entry text in one of the index's shapes, written at the end of the document.
+    void Entrada(bool conPalabra) {
+        if (conPalabra) Negrita(palabra_);
+        if (conPalabra && azar_.Uno(25)) Llano(" (" + std::to_string(1 + azar_.Hasta(3)) + ")");
         if (azar_.Uno(60)) { // error 2: no language group, or a label not in the list
-            t += azar_.Uno(2) ? " (x) " + Raiz() : " " + Raiz();
-            return t;
+            const bool etiqueta = azar_.Uno(2);
+            Llano((etiqueta ? " (x) " : " ") + Raiz());
+            return;
         }
-        t += (conPalabra ? " (" : "(") + Lengua() + ")";
+        Llano((conPalabra ? " (" : "(") + Lengua() + ")");
         switch (azar_.Hasta(20)) {
-        case 0: // numbered roots
-            t += " (1) " + Raiz() + " (2) " + Raiz();
+        case 0: { // numbered roots
+            const std::string r1 = Raiz();
+            Llano(" (1) " + r1 + " (2) " + Raiz());
             break;
-        case 1: // the word goes on after the group
-            t += ", " + palabra_.substr(0, 1) + std::string(azar_.De(kSilabas)) + " " + Raiz();
+        }
+        case 1: { // the word goes on after the group
+            const std::string silaba(azar_.De(kSilabas));
+            Llano(", " + palabra_.substr(0, 1) + silaba + " " + Raiz());
             break;
-        case 2: // a second language with roots of its own
-            t += " " + Raiz() + ", (" + std::string(azar_.De(kLenguas)) + ") " + Raiz();
+        }
+        case 2: { // a second language with roots of its own
+            const std::string r1 = Raiz();
+            const std::string lengua(azar_.De(kLenguas));
+            Llano(" " + r1 + ", (" + lengua + ") " + Raiz());
             break;
-        case 3: // a remark in parentheses
-            t += " {\\i " + Raiz() + "} (" + std::string(azar_.De(kNotas)) + Raiz() + ")";
+        }
+        case 3: { // a remark in parentheses
+            Llano(" ");
+            Cursiva(Raiz());
+            const std::string nota(azar_.De(kNotas));
+            Llano(" (" + nota + Raiz() + ")");
             break;
+        }
         case 4: // empty roots
             break;
-        case 5: // two roots
-            t += " " + Raiz() + ", " + Raiz();
-            break;
-        default:
-            t += " {\\i " + Raiz() + "}";
+        case 5: { // two roots
+            const std::string r1 = Raiz();
+            Llano(" " + r1 + ", " + Raiz());
             break;
         }
-        return t;
+        default:
+            Llano(" ");
+            Cursiva(Raiz());
+            break;
+        }
     }
 
     // One paragraph; returns the number of entry texts it holds.
     size_t Linea(char inicial) {
-        out_ += kParrafo;
+        InicioParrafo();
         size_t textos = 1;
         if (!anteriores_.empty() && azar_.Uno(80)) { // a duplicate of a recent text
             out_ += anteriores_[azar_.Hasta(anteriores_.size())];
         } else if (azar_.Uno(150)) { // error 1: the line starts with its language group
-            out_ += Entrada(false);
+            Entrada(false);
         } else if (azar_.Uno(2000)) { // an entry the import corrects by value
-            out_ += "rain (S) ROS1";
+            Llano("rain (S) ROS1");
         } else {
+            const size_t inicio = out_.size();
             Palabra(inicial);
-            std::string texto = Entrada(true);
+            Entrada(true);
             if (azar_.Uno(7)) { // texts sharing the word, or a second word, after ";"
-                texto += "; " + Entrada(azar_.Uno(2));
+                Llano("; ");
+                Entrada(azar_.Uno(2));
                 ++textos;
                 if (azar_.Uno(4)) {
                     Palabra(inicial);
-                    texto += "; " + Entrada(true);
+                    Llano("; ");
+                    Entrada(true);
                     ++textos;
                 }
             }
-            out_ += texto;
+            std::string texto = out_.substr(inicio);
             if (anteriores_.size() < 64)
-                anteriores_.push_back(texto);
+                anteriores_.push_back(std::move(texto));
             else
-                anteriores_[azar_.Hasta(64)] = texto;
+                anteriores_[azar_.Hasta(64)] = std::move(texto);
         }
-        out_ += "\\par\r\n";
+        FinParrafo();
         return textos;
     }
 
     size_t n_;
+    Estilo estilo_;
     Azar azar_{20030512};
     std::string out_;
     std::string palabra_;
@@ -226,15 +328,20 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool libre = argc == 4 && std::string_view(argv[1]) == "--libreoffice";
+    const int primero = libre ? 2 : 1;
     size_t n = 0;
-    const std::string_view cifra = argc == 3 ? argv[1] : "";
+    const std::string_view cifra = argc == primero + 2 ? argv[primero] : "";
     const auto [fin, error] = std::from_chars(cifra.data(), cifra.data() + cifra.size(), n);
-    if (argc != 3 || error != std::errc() || fin != cifra.data() + cifra.size() || n == 0) {
-        std::fputs("uso: generar-indice N SALIDA.rtf\n", stderr);
+    if (argc != primero + 2 || error != std::errc() || fin != cifra.data() + cifra.size() ||
+        n == 0) {
+        std::fputs("uso: generar-indice [--libreoffice] N SALIDA.rtf\n", stderr);
         return 2;
     }
     try {
-        plataforma::GrabarArchivo(argv[2], Generador(n).Documento());
+        plataforma::GrabarArchivo(
+            argv[primero + 1],
+            Generador(n, libre ? Estilo::LibreOffice : Estilo::Word).Documento());
     } catch (const ErrorVorna& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

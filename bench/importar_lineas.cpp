@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         CargarLenguajes(plataforma::DirectorioPrograma() / "lang.txt");
         OrdenarLenguajes();
         Configuracion = ConfiguracionPorDefecto();
-        std::vector<std::string> lineas = plataforma::LeerLineasDocumento(argv[1]);
+        plataforma::Lineas lineas = plataforma::LeerLineasDocumento(argv[1]);
 
         const fs::path dir =
             fs::temp_directory_path() / ("vorna_lineas_" + std::to_string(::getpid()));
@@ -53,9 +53,10 @@ int main(int argc, char** argv) {
         static const char* const kClases[] = {"elfico", "ingles", "ingles antiguo", "otra"};
         std::string especial;
         for (size_t i = 0; i < lineas.size(); i += 97) {
-            const size_t fin = lineas[i].find(" (");
-            if (fin != std::string::npos && fin > 0)
-                especial += lineas[i].substr(0, fin) + "=" + kClases[i % 4] + "\r\n";
+            const std::string_view linea = lineas[i];
+            const size_t fin = linea.find(" (");
+            if (fin != std::string_view::npos && fin > 0)
+                especial += std::string(linea.substr(0, fin)) + "=" + kClases[i % 4] + "\r\n";
         }
         plataforma::GrabarArchivo(dir / "especial1.txt", especial);
         plataforma::FijarDirectorioPrograma(dir);

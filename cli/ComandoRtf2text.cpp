@@ -3,7 +3,9 @@
 #include "platform/LectorDocumento.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 int ComandoRtf2text(const Argumentos& args) {
     std::string archivo;
@@ -17,22 +19,15 @@ int ComandoRtf2text(const Argumentos& args) {
             archivo = a;
     }
     if (archivo.empty()) return Uso();
-    const std::vector<std::string> lineas = plataforma::LeerLineasDocumento(archivo);
+    const plataforma::Lineas lineas = plataforma::LeerLineasDocumento(archivo);
 
-    // Lines are gathered into small blocks: one conversion and one write per block, and
-    // memory that is reused rather than touched afresh.
+    // The lines are already one text with a line end after each; UTF-8 is made a block at a
+    // time, so it needs no buffer of the document's size.
     constexpr size_t kBloque = 1 << 16;
-    std::string bloque;
-    bloque.reserve(kBloque + 4096);
-    const auto vaciar = [&] {
-        EscribirSalida(crudo ? std::string_view(bloque) : std::string_view(cp1252::AUtf8(bloque)));
-        bloque.clear();
-    };
-    for (const std::string& linea : lineas) {
-        bloque += linea;
-        bloque += '\n';
-        if (bloque.size() >= kBloque) vaciar();
+    const std::string_view texto = lineas.Texto();
+    for (size_t i = 0; i < texto.size(); i += kBloque) {
+        const std::string_view bloque = texto.substr(i, std::min(kBloque, texto.size() - i));
+        EscribirSalida(crudo ? bloque : std::string_view(cp1252::AUtf8(bloque)));
     }
-    vaciar();
     return 0;
 }

@@ -49,9 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
     static_cast<void>(listo);
     if (n == 0) return 0;
     const std::uint8_t modo = datos[0];
-    std::vector<std::string> lineas =
+    const plataforma::Lineas texto =
         plataforma::LineasTextoPlano({reinterpret_cast<const char*>(datos) + 1, n - 1});
-    if (modo & 2) lineas.insert(lineas.begin(), "-A-");
+    plataforma::Lineas lineas;
+    if (modo & 2) lineas.Agregar("-A-");
+    for (const std::string_view linea : texto)
+        lineas.Agregar(linea);
     Configuracion.TratarCasosEspeciales = (modo & 1) != 0;
 
     SinArchivos obs;

@@ -1,5 +1,6 @@
 // The document reader on arbitrary bytes: RTF or plain text, it must give lines and never
-// crash, hang or read outside the input. Every line is Windows-1252 text without line ends.
+// crash, hang or read outside the input. Every line is Windows-1252 text without line ends
+// or other control characters but the tab.
 #include "platform/LectorDocumento.h"
 
 #include <cstdint>
@@ -8,13 +9,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
     const std::string_view bytes(reinterpret_cast<const char*>(datos), n);
-    size_t total = 0;
-    for (const std::string& linea : plataforma::LineasDocumento(bytes)) {
-        if (linea.find_first_of("\r\n") != std::string::npos) std::abort();
-        total += linea.size();
+    const plataforma::Lineas lineas = plataforma::LineasDocumento(bytes);
+    size_t cantidad = 0;
+    for (const std::string_view linea : lineas) {
+        for (const char c : linea)
+            if (!plataforma::EsTextoDeLinea(static_cast<unsigned char>(c))) std::abort();
+        if (lineas[cantidad] != linea) std::abort();
+        ++cantidad;
     }
-    // Every character comes from at least one input byte (a cell mark gives one tab, a
-    // \'hh or a \uN with its fallback one character).
-    if (total > n) std::abort();
+    if (cantidad != lineas.size()) std::abort();
+    // Every character and every line end comes from at least one input byte (a cell mark
+    // gives one tab, a \'hh or a \uN with its fallback one character).
+    if (lineas.Texto().size() > n + 1) std::abort();
     return 0;
 }

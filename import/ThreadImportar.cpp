@@ -192,7 +192,11 @@ bool TThreadImportar::LeerEspeciales(std::string& fallo) {
         std::error_code ec;
         if (fs::status(ruta, ec).type() == fs::file_type::not_found) continue;
         try {
-            *lista = plataforma::LineasTextoPlano(plataforma::LeerArchivo(ruta));
+            const plataforma::Lineas leidas =
+                plataforma::LineasTextoPlano(plataforma::LeerArchivo(ruta));
+            lista->clear();
+            for (const std::string_view linea : leidas)
+                lista->emplace_back(linea);
         } catch (const ErrorApertura&) {
             fallo = "No se puede leer " + ruta.string();
             return false;
@@ -233,27 +237,29 @@ void TThreadImportar::Preparar() {
 void TThreadImportar::LeerLineas() {
     const size_t total = lineas_.size();
     size_t n = 0;
-    while (!Terminated() && n < total && lineas_[n] != "-A-")
+    auto linea = lineas_.begin();
+    for (; !Terminated() && n < total && *linea != "-A-"; ++linea)
         ++n;
+    if (n < total) ++linea;
     ++n;
     // Room for a little more than one new entry per line that will be read: the table then
     // seldom grows (a growth hashes every entry anew).
     size_t aLeer = 0;
-    for (size_t k = n; k < total; ++k) {
-        const std::string_view s = Recortar(lineas_[k]);
+    for (auto k = linea; k != lineas_.end(); ++k) {
+        const std::string_view s = Recortar(*k);
         aLeer += !s.empty() && s[0] != '-';
     }
     tablaNuevas_.Reservar(aLeer + aLeer / 4);
     NumLinea = static_cast<std::int32_t>(n);
     obs_.MostrarComienzo(*this);
 
-    for (; !Terminated() && n < total; ++n) {
+    for (; !Terminated() && n < total; ++n, ++linea) {
         NumLinea = static_cast<std::int32_t>(n);
         if (n % 100 == 0) {
             obs_.MostrarProgreso(*this);
             obs_.MostrarContadores(*this);
         }
-        const std::string_view s = Recortar(lineas_[n]);
+        const std::string_view s = Recortar(*linea);
         TextoLinea = s;
         if (s.empty() || s[0] == '-') continue;
         CortarLinea(s);

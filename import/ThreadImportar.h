@@ -5,6 +5,7 @@
 #pragma once
 
 #include "import/TablaTextos.h"
+#include "platform/LectorDocumento.h"
 #include "rules/FiltroColor.h"
 #include "store/EntradaEtym.h"
 
@@ -84,7 +85,7 @@ public:
 class TThreadImportar {
 public:
     // Gives the document's lines; by default the document is read from ArchivoFuente.
-    using FuenteLineas = std::function<std::vector<std::string>()>;
+    using FuenteLineas = std::function<plataforma::Lineas()>;
 
     TThreadImportar(std::filesystem::path archivoFuente, ObservadorImportacion& observador,
                     FuenteLineas fuente = {});
@@ -146,7 +147,7 @@ private:
     DocumentoConocido documento_;
     std::atomic<bool> terminado_{false};
 
-    std::vector<std::string> lineas_;
+    plataforma::Lineas lineas_;
     std::vector<std::string> especiales1_;
     std::vector<std::string> especiales2_;
     std::vector<std::unique_ptr<TEntrada>> nuevas_;

@@ -1,5 +1,6 @@
 #include "platform/LectorRtf.h"
 
+#include "platform/Archivos.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <unordered_map>
@@ -15,7 +17,8 @@
 namespace plataforma {
 namespace {
 
-// Groups nested deeper than this are skipped whole; real documents stay far below it.
+// Groups kept on the stack. Deeper groups share one state, which is put back as the stack's
+// when the group where it first changed closes; their text is read as any other.
 constexpr size_t kProfundidadMaxima = 1024;
 // RTF control words have at most 32 letters; a longer run of letters is read and ignored.
 constexpr size_t kLetrasMaximas = 32;
@@ -25,12 +28,16 @@ constexpr size_t kLetrasMaximas = 32;
 constexpr size_t kFuentesMaximas = 4096;
 constexpr size_t kConversoresMaximos = 32;
 constexpr int kPagina1252 = 1252;
+// A document read from a file comes a block at a time. A token begins with at least kMargen
+// bytes after it in the block (unless the document ends sooner), so only runs of letters or
+// digits far longer than any control word's can reach past a block.
+constexpr size_t kBloque = 1 << 20;
+constexpr size_t kMargen = 4096;
 
 enum class Tipo : uint8_t {
     FinLinea,
     Celda,
     Fila,
-    FilaAnidada,
     PropiedadesAnidadas,
     Caracter,
     Destino,
@@ -65,7 +72,8 @@ constexpr Palabra kPalabras[] = {
     {"cell", Tipo::Celda, 0},
     {"nestcell", Tipo::Celda, 0},
     {"row", Tipo::Fila, 0},
-    {"nestrow", Tipo::FilaAnidada, 0},
+    {"nestrow", Tipo::Fila, 0},
+    // A nested row's properties, which some writers give the nested cells' text as well.
     {"nesttableprops", Tipo::PropiedadesAnidadas, 0},
     // The paragraph marks Word adds after nested cells for readers that do not know them.
     {"nonesttables", Tipo::Destino, 0},
@@ -82,12 +90,15 @@ constexpr Palabra kPalabras[] = {
     {"enspace", Tipo::Caracter, ' '},
     {"qmspace", Tipo::Caracter, ' '},
     {"fonttbl", Tipo::TablaFuentes, 0},
+    // Destinations: groups whose text is no part of the document, whether or not a "\\*"
+    // marks them (some writers leave it out, or write "*" without its backslash).
     {"colortbl", Tipo::Destino, 0},
     {"stylesheet", Tipo::Destino, 0},
     {"info", Tipo::Destino, 0},
     {"pict", Tipo::Destino, 0},
     {"object", Tipo::Destino, 0},
     {"nonshppict", Tipo::Destino, 0},
+    {"shppict", Tipo::Destino, 0},
     {"do", Tipo::Destino, 0},
     {"header", Tipo::Destino, 0},
     {"headerl", Tipo::Destino, 0},
@@ -111,31 +122,144 @@ constexpr Palabra kPalabras[] = {
     {"atnicn", Tipo::Destino, 0},
     {"atnref", Tipo::Destino, 0},
     {"atntime", Tipo::Destino, 0},
+    {"atnparent", Tipo::Destino, 0},
     {"atrfstart", Tipo::Destino, 0},
     {"atrfend", Tipo::Destino, 0},
     {"fldinst", Tipo::Destino, 0},
+    {"fldtype", Tipo::Destino, 0},
+    {"formfield", Tipo::Destino, 0},
+    {"datafield", Tipo::Destino, 0},
+    {"ffdeftext", Tipo::Destino, 0},
+    {"ffentrymcr", Tipo::Destino, 0},
+    {"ffexitmcr", Tipo::Destino, 0},
+    {"ffformat", Tipo::Destino, 0},
+    {"ffhelptext", Tipo::Destino, 0},
+    {"ffl", Tipo::Destino, 0},
+    {"ffname", Tipo::Destino, 0},
+    {"ffstattext", Tipo::Destino, 0},
     {"listtext", Tipo::Destino, 0},
     {"pntext", Tipo::Destino, 0},
     {"pn", Tipo::Destino, 0},
+    {"pnseclvl", Tipo::Destino, 0},
     {"pntxta", Tipo::Destino, 0},
     {"pntxtb", Tipo::Destino, 0},
     {"listtable", Tipo::Destino, 0},
+    {"list", Tipo::Destino, 0},
+    {"listlevel", Tipo::Destino, 0},
+    {"leveltext", Tipo::Destino, 0},
+    {"levelnumbers", Tipo::Destino, 0},
+    {"listname", Tipo::Destino, 0},
+    {"listpicture", Tipo::Destino, 0},
+    {"liststylename", Tipo::Destino, 0},
     {"listoverridetable", Tipo::Destino, 0},
+    {"listoverride", Tipo::Destino, 0},
+    {"lfolevel", Tipo::Destino, 0},
     {"revtbl", Tipo::Destino, 0},
     {"rsidtbl", Tipo::Destino, 0},
     {"filetbl", Tipo::Destino, 0},
+    {"file", Tipo::Destino, 0},
     {"template", Tipo::Destino, 0},
     {"bkmkstart", Tipo::Destino, 0},
     {"bkmkend", Tipo::Destino, 0},
+    {"protstart", Tipo::Destino, 0},
+    {"protend", Tipo::Destino, 0},
+    {"protusertbl", Tipo::Destino, 0},
     {"xe", Tipo::Destino, 0},
     {"tc", Tipo::Destino, 0},
     {"txe", Tipo::Destino, 0},
     {"rxe", Tipo::Destino, 0},
+    {"pxe", Tipo::Destino, 0},
     {"themedata", Tipo::Destino, 0},
     {"colorschememapping", Tipo::Destino, 0},
     {"datastore", Tipo::Destino, 0},
     {"latentstyles", Tipo::Destino, 0},
+    {"lsdlockedexcept", Tipo::Destino, 0},
     {"generator", Tipo::Destino, 0},
+    {"defchp", Tipo::Destino, 0},
+    {"defpap", Tipo::Destino, 0},
+    {"falt", Tipo::Destino, 0},
+    {"fname", Tipo::Destino, 0},
+    {"fontemb", Tipo::Destino, 0},
+    {"fontfile", Tipo::Destino, 0},
+    {"panose", Tipo::Destino, 0},
+    {"title", Tipo::Destino, 0},
+    {"subject", Tipo::Destino, 0},
+    {"author", Tipo::Destino, 0},
+    {"manager", Tipo::Destino, 0},
+    {"company", Tipo::Destino, 0},
+    {"operator", Tipo::Destino, 0},
+    {"category", Tipo::Destino, 0},
+    {"keywords", Tipo::Destino, 0},
+    {"comment", Tipo::Destino, 0},
+    {"doccomm", Tipo::Destino, 0},
+    {"hlinkbase", Tipo::Destino, 0},
+    {"creatim", Tipo::Destino, 0},
+    {"revtim", Tipo::Destino, 0},
+    {"printim", Tipo::Destino, 0},
+    {"buptim", Tipo::Destino, 0},
+    {"userprops", Tipo::Destino, 0},
+    {"propname", Tipo::Destino, 0},
+    {"staticval", Tipo::Destino, 0},
+    {"docvar", Tipo::Destino, 0},
+    {"keycode", Tipo::Destino, 0},
+    {"private", Tipo::Destino, 0},
+    {"background", Tipo::Destino, 0},
+    {"pgptbl", Tipo::Destino, 0},
+    {"pgp", Tipo::Destino, 0},
+    {"gridtbl", Tipo::Destino, 0},
+    {"fchars", Tipo::Destino, 0},
+    {"lchars", Tipo::Destino, 0},
+    {"hl", Tipo::Destino, 0},
+    {"hlfr", Tipo::Destino, 0},
+    {"hlloc", Tipo::Destino, 0},
+    {"hlsrc", Tipo::Destino, 0},
+    {"hsv", Tipo::Destino, 0},
+    {"htmltag", Tipo::Destino, 0},
+    {"mhtmltag", Tipo::Destino, 0},
+    {"mailmerge", Tipo::Destino, 0},
+    {"linkval", Tipo::Destino, 0},
+    {"nextfile", Tipo::Destino, 0},
+    {"objalias", Tipo::Destino, 0},
+    {"objclass", Tipo::Destino, 0},
+    {"objdata", Tipo::Destino, 0},
+    {"objname", Tipo::Destino, 0},
+    {"objsect", Tipo::Destino, 0},
+    {"objtime", Tipo::Destino, 0},
+    {"oleclsid", Tipo::Destino, 0},
+    {"picprop", Tipo::Destino, 0},
+    {"blipuid", Tipo::Destino, 0},
+    {"sp", Tipo::Destino, 0},
+    {"sn", Tipo::Destino, 0},
+    {"sv", Tipo::Destino, 0},
+    {"svb", Tipo::Destino, 0},
+    {"oldcprops", Tipo::Destino, 0},
+    {"oldpprops", Tipo::Destino, 0},
+    {"oldsprops", Tipo::Destino, 0},
+    {"oldtprops", Tipo::Destino, 0},
+    {"password", Tipo::Destino, 0},
+    {"passwordhash", Tipo::Destino, 0},
+    {"writereservation", Tipo::Destino, 0},
+    {"writereservhash", Tipo::Destino, 0},
+    {"windowcaption", Tipo::Destino, 0},
+    {"ebcstart", Tipo::Destino, 0},
+    {"ebcend", Tipo::Destino, 0},
+    {"factoidname", Tipo::Destino, 0},
+    {"g", Tipo::Destino, 0},
+    {"xform", Tipo::Destino, 0},
+    {"xmlnstbl", Tipo::Destino, 0},
+    {"xmlattrname", Tipo::Destino, 0},
+    {"xmlattrvalue", Tipo::Destino, 0},
+    {"xmlclose", Tipo::Destino, 0},
+    {"xmlname", Tipo::Destino, 0},
+    {"xmlopen", Tipo::Destino, 0},
+    {"wgrffmtfilter", Tipo::Destino, 0},
+    {"mmath", Tipo::Destino, 0},
+    {"mmathPr", Tipo::Destino, 0},
+    {"mmathPict", Tipo::Destino, 0},
+    {"moMath", Tipo::Destino, 0},
+    {"moMathPara", Tipo::Destino, 0},
+    {"moMathParaPr", Tipo::Destino, 0},
+    {"pgdsctbl", Tipo::Destino, 0},
     {"plain", Tipo::Plain, 0},
     {"v", Tipo::Oculto, 0},
     {"f", Tipo::Fuente, 0},
@@ -163,7 +287,7 @@ constexpr uint32_t Hash(std::string_view s) {
 }
 
 // Open addressing over the word list, built at compile time.
-constexpr size_t kRanuras = 512;
+constexpr size_t kRanuras = 1024;
 constexpr auto kRanurasPalabras = [] {
     std::array<int16_t, kRanuras> t{};
     t.fill(-1);
@@ -195,11 +319,6 @@ constexpr auto kFinDeTexto = [] {
     t['\\'] = t['{'] = t['}'] = true;
     return t;
 }();
-
-// Control characters other than the tab are no text: a \'0d or a \u10 does not end a line.
-bool EsTexto(char32_t c) {
-    return c >= 0x20 || c == '\t';
-}
 
 bool EsLetra(char c) {
     return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
@@ -352,7 +471,7 @@ struct Grupo {
     bool saltarFueraUpr = false; // what \ud goes back to: the skipping outside \upr
     bool oculto = false;
     bool tablaFuentes = false;
-    bool filaAnidadaVisible = false;
+    bool operator==(const Grupo&) const = default;
 };
 
 struct DatosFuente {
@@ -362,16 +481,23 @@ struct DatosFuente {
 
 class Lector {
 public:
-    explicit Lector(std::string_view rtf) : p_(rtf.data()), fin_(rtf.data() + rtf.size()) {
-        pila_.reserve(32);
-        pila_.emplace_back();
-        // Room for a line per 64 bytes, which word processors' paragraphs rarely undercut,
-        // so the list is not moved while it grows; untouched room costs no memory.
-        lineas_.reserve(rtf.size() / 64);
+    // A document in memory.
+    explicit Lector(std::string_view rtf)
+        : p_(rtf.data()), fin_(rtf.data() + rtf.size()), agotado_(true) {
+        Empezar(rtf.size());
     }
 
-    std::vector<std::string> Leer() && {
-        while (p_ < fin_) {
+    // A document read from a file: its first bytes, from "{\rtf" on, are already in the block.
+    Lector(std::unique_ptr<char[]> bloque, size_t inicio, size_t leidos, LectorArchivo& archivo)
+        : p_(bloque.get() + inicio), fin_(bloque.get() + leidos), archivo_(&archivo),
+          bloque_(std::move(bloque)) {
+        Empezar(archivo.Tamano() > 0 ? static_cast<size_t>(archivo.Tamano()) : leidos);
+    }
+
+    Lineas Leer() && {
+        for (;;) {
+            Hay(kMargen);
+            if (p_ == fin_) break;
             switch (*p_) {
             case '\\':
                 ++p_;
@@ -394,43 +520,135 @@ public:
                 break;
             }
         }
-        // Plain text after the document's last "}" is not part of it (files padded or
-        // appended to); RTF there means a stray "}" closed the document early.
-        if (cierreRaiz_ != kNinguno) {
-            lider_ = -1;
-            linea_.resize(cierreRaiz_);
-        }
         if (!linea_.empty() || lider_ >= 0) FinLinea();
         return std::move(lineas_);
     }
 
 private:
-    Grupo& Actual() { return pila_.back(); }
-    bool Visible() const {
-        return desbordados_ == 0 && !pila_.back().saltar && !pila_.back().oculto;
+    void Empezar(size_t tamano) {
+        pila_.reserve(32);
+        pila_.emplace_back();
+        // Every character of a line, and every line end, comes from a byte of the document.
+        lineas_.Reservar(tamano);
+    }
+
+    // True when n more bytes are at hand: when fewer are left in the block, what is left
+    // moves to its start and the file is read after it.
+    bool Hay(size_t n) {
+        while (static_cast<size_t>(fin_ - p_) < n && !agotado_) {
+            const auto quedan = static_cast<size_t>(fin_ - p_);
+            std::memmove(bloque_.get(), p_, quedan);
+            p_ = bloque_.get();
+            const size_t leidos = archivo_->Leer(bloque_.get() + quedan, kBloque - quedan);
+            fin_ = p_ + quedan + leidos;
+            agotado_ = leidos == 0;
+            // \bin data that went on past the last block.
+            const size_t binario = std::min(binQuedan_, static_cast<size_t>(fin_ - p_));
+            p_ += binario;
+            binQuedan_ -= binario;
+        }
+        return static_cast<size_t>(fin_ - p_) >= n;
+    }
+
+    // Nothing after this point is read.
+    void Terminar() {
+        p_ = fin_;
+        agotado_ = true;
+    }
+
+    Grupo& Actual() { return desbordados_ > 0 ? desborde_ : pila_.back(); }
+    bool Visible() {
+        const Grupo& g = Actual();
+        return !g.saltar && !g.oculto;
     }
 
     void Abrir() {
-        cierreRaiz_ = kNinguno;
         asterisco_ = false;
         saltarQuedan_ = 0;
-        if (desbordados_ > 0 || pila_.size() > kProfundidadMaxima)
-            ++desbordados_;
-        else
+        if (desbordados_ == 0 && pila_.size() < kProfundidadMaxima) {
             pila_.push_back(pila_.back());
+            return;
+        }
+        if (desbordados_ == 0) desborde_ = pila_.back();
+        ++desbordados_;
     }
 
     void Cerrar() {
         asterisco_ = false;
         saltarQuedan_ = 0;
-        if (desbordados_ > 0)
+        if (desbordados_ > 0) {
+            if (desbordados_ == cambioDesde_) {
+                desborde_ = pila_.back();
+                cambioDesde_ = 0;
+            }
             --desbordados_;
-        else if (pila_.size() > 1) // a stray "}" does not close the document's outer state
-            pila_.pop_back();
-        if (pila_.size() == 1 && desbordados_ == 0) {
-            SoltarLider();
-            cierreRaiz_ = linea_.size();
+            return;
         }
+        if (pila_.size() > 1) pila_.pop_back();
+        // The document's outer group has closed: what follows is not part of it.
+        if (pila_.size() == 1) {
+            SoltarLider();
+            Terminar();
+        }
+    }
+
+    // After a word that may have changed the group: a deep group's shared state is put back
+    // when the group where it first changed closes, and a destination that can give no more
+    // text is passed over to its end.
+    void TrasCambio() {
+        if (desbordados_ > 0 && cambioDesde_ == 0 && !(desborde_ == pila_.back()))
+            cambioDesde_ = desbordados_;
+        const Grupo& g = Actual();
+        if (g.saltar && g.saltarFueraUpr && !g.tablaFuentes) SaltarGrupo();
+    }
+
+    // Skips to the end of the current group and closes it. Only braces and \bin data count:
+    // nothing inside can show text or end a line.
+    void SaltarGrupo() {
+        size_t profundidad = 0;
+        while (Hay(kMargen) || p_ < fin_) {
+            const char c = *p_++;
+            if (c == '{') {
+                ++profundidad;
+            } else if (c == '}') {
+                if (profundidad == 0) {
+                    Cerrar();
+                    return;
+                }
+                --profundidad;
+            } else if (c == '\\' && p_ < fin_) {
+                if (!EsLetra(*p_)) {
+                    ++p_;
+                    continue;
+                }
+                if (Letras() != "bin") continue;
+                bool conParametro = false;
+                int32_t parametro = 0;
+                LeerParametro(conParametro, parametro);
+                if (Hay(1) && *p_ == ' ') ++p_;
+                SaltarBinario(conParametro, parametro);
+            }
+        }
+    }
+
+    void SaltarBinario(bool conParametro, int32_t parametro) {
+        const auto n = static_cast<size_t>(conParametro ? std::max(parametro, 0) : 0);
+        const size_t aqui = std::min(n, static_cast<size_t>(fin_ - p_));
+        p_ += aqui;
+        binQuedan_ = n - aqui;
+    }
+
+    // The run of letters of a control word, from p_ on. A run that reaches past the block is
+    // far longer than any control word and comes back empty.
+    std::string_view Letras() {
+        const char* inicio = p_;
+        while (p_ < fin_ && EsLetra(*p_))
+            ++p_;
+        if (p_ < fin_ || agotado_) return {inicio, static_cast<size_t>(p_ - inicio)};
+        while (Hay(1) && EsLetra(*p_))
+            while (p_ < fin_ && EsLetra(*p_))
+                ++p_;
+        return {};
     }
 
     // A byte that is not a control character or a group brace.
@@ -454,7 +672,7 @@ private:
         }
         if (c < 0x20) {
             ++p_;
-            if (c == '\t') Agregar('\t');
+            if (EsTextoDeLinea(c)) Agregar(static_cast<char>(c));
             return;
         }
         const char* inicio = p_;
@@ -466,77 +684,69 @@ private:
     }
 
     void Control() {
-        cierreRaiz_ = kNinguno;
-        if (p_ == fin_) return;
+        if (!Hay(1)) return;
         if (!EsLetra(*p_)) {
             Simbolo(*p_++);
             return;
         }
-        const char* inicio = p_;
-        do
-            ++p_;
-        while (p_ < fin_ && EsLetra(*p_));
-        const auto largo = static_cast<size_t>(p_ - inicio);
+        const std::string_view nombre = Letras();
+        // Looked up before the parameter is read, which may move the block under the name.
+        const Palabra* w =
+            !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre) : nullptr;
         bool conParametro = false;
         int32_t parametro = 0;
         LeerParametro(conParametro, parametro);
-        if (p_ < fin_ && *p_ == ' ') ++p_;
-        Ejecutar(largo <= kLetrasMaximas ? BuscarPalabra({inicio, largo}) : nullptr, conParametro,
-                 parametro);
+        if (Hay(1) && *p_ == ' ') ++p_;
+        if (w != nullptr && w->tipo == Tipo::Bin) SaltarBinario(conParametro, parametro);
+        const bool asterisco = std::exchange(asterisco_, false);
+        if (Consumido()) return;
+        // Most words are formatting: only "\*" before them makes a difference.
+        if (w == nullptr && !asterisco) return;
+        Ejecutar(w, asterisco, conParametro, parametro);
+        TrasCambio();
     }
 
     // An optional signed number; values beyond 32 bits are held at the limit.
     void LeerParametro(bool& conParametro, int32_t& parametro) {
-        const bool negativo = p_ + 1 < fin_ && *p_ == '-' && EsDigito(p_[1]);
+        const bool negativo = Hay(2) && *p_ == '-' && EsDigito(p_[1]);
         if (negativo) ++p_;
-        if (p_ == fin_ || !EsDigito(*p_)) return;
+        if (!Hay(1) || !EsDigito(*p_)) return;
         int64_t v = 0;
-        for (; p_ < fin_ && EsDigito(*p_); ++p_)
-            v = std::min<int64_t>(v * 10 + (*p_ - '0'), INT32_MAX);
+        do
+            for (; p_ < fin_ && EsDigito(*p_); ++p_)
+                v = std::min<int64_t>(v * 10 + (*p_ - '0'), INT32_MAX);
+        while (p_ == fin_ && Hay(1));
         conParametro = true;
         parametro = static_cast<int32_t>(negativo ? -v : v);
     }
 
-    // True when the control word or symbol is swallowed: it is one of the fallback
-    // characters of a \uN, or it sits in a group too deep to keep.
+    // True when the control word or symbol is one of the fallback characters of a \uN.
     bool Consumido() {
-        if (saltarQuedan_ > 0) {
-            --saltarQuedan_;
-            return true;
-        }
-        return desbordados_ > 0;
+        if (saltarQuedan_ == 0) return false;
+        --saltarQuedan_;
+        return true;
     }
 
-    void Ejecutar(const Palabra* w, bool conParametro, int32_t parametro) {
-        if (w != nullptr && w->tipo == Tipo::Bin) {
-            const auto n = static_cast<size_t>(conParametro ? std::max(parametro, 0) : 0);
-            p_ += std::min(n, static_cast<size_t>(fin_ - p_));
-        }
-        const bool asterisco = std::exchange(asterisco_, false);
-        if (Consumido()) return;
+    void Ejecutar(const Palabra* w, bool asterisco, bool conParametro, int32_t parametro) {
         Grupo& g = Actual();
         // "\*" makes the group a destination that gives no text, unless what follows is the
-        // Unicode half of a \upr group.
-        if (asterisco && (w == nullptr || w->tipo != Tipo::Ud)) g.saltarFueraUpr = true;
+        // Unicode half of a \upr group or a nested row's properties.
+        if (asterisco &&
+            (w == nullptr || (w->tipo != Tipo::Ud && w->tipo != Tipo::PropiedadesAnidadas))) {
+            g.saltarFueraUpr = true;
+            g.tablaFuentes = false;
+        }
         if (w == nullptr) return;
         switch (w->tipo) {
         case Tipo::FinLinea:
+        case Tipo::Fila:
             if (!g.saltar) FinLinea();
             break;
         case Tipo::Celda:
             if (!g.saltar) ++celdasPendientes_;
             break;
-        case Tipo::Fila:
-            if (!g.saltar) FinLinea();
-            break;
-        // A nested row ends inside its hidden properties group: it counts when the table
-        // around that group is shown.
-        case Tipo::FilaAnidada:
-            if (!g.saltar || g.filaAnidadaVisible) FinLinea();
-            break;
         case Tipo::PropiedadesAnidadas:
-            g.filaAnidadaVisible = pila_.size() > 1 && !pila_[pila_.size() - 2].saltar;
-            g.saltar = g.saltarFueraUpr = true;
+            if (asterisco) g.saltar = saltarAntesDeAsterisco_;
             break;
         case Tipo::Caracter:
             if (Visible()) Agregar(static_cast<char>(w->valor));
@@ -547,6 +757,7 @@ private:
             break;
         case Tipo::Destino:
             g.saltar = g.saltarFueraUpr = true;
+            g.tablaFuentes = false;
             break;
         case Tipo::Plain:
             g.oculto = false;
@@ -612,7 +823,10 @@ private:
         const bool asterisco = std::exchange(asterisco_, false);
         if (Consumido()) return;
         Grupo& g = Actual();
-        if (asterisco) g.saltarFueraUpr = true;
+        if (asterisco) {
+            g.saltarFueraUpr = true;
+            g.tablaFuentes = false;
+        }
         switch (c) {
         case '\\':
         case '{':
@@ -630,6 +844,7 @@ private:
             if (Visible()) Agregar('-');
             break;
         case '*':
+            saltarAntesDeAsterisco_ = g.saltar;
             g.saltar = true;
             asterisco_ = true;
             break;
@@ -640,10 +855,12 @@ private:
         default:
             break;
         }
+        TrasCambio();
     }
 
     void Hex() {
         int valor = 0, digitos = 0;
+        Hay(2);
         for (; digitos < 2 && p_ < fin_ && ValorHex(*p_) >= 0; ++digitos, ++p_)
             valor = valor * 16 + ValorHex(*p_);
         asterisco_ = false;
@@ -663,7 +880,7 @@ private:
             altoPrevio_ = false;
             return;
         }
-        if (!EsTexto(cp)) return;
+        if (!EsTextoDeLinea(cp)) return;
         Agregar(static_cast<char>(cp1252::DesdeUnicode(cp)));
         altoPrevio_ = alto;
     }
@@ -683,7 +900,7 @@ private:
     }
 
     void AgregarSiTexto(char c) {
-        if (EsTexto(static_cast<unsigned char>(c))) Agregar(c);
+        if (EsTextoDeLinea(static_cast<unsigned char>(c))) Agregar(c);
     }
 
     // Before text goes into the line: a lead byte left without its second byte becomes "?",
@@ -713,7 +930,7 @@ private:
         SoltarLider();
         celdasPendientes_ = 0;
         altoPrevio_ = false;
-        lineas_.emplace_back(linea_);
+        lineas_.Agregar(linea_);
         linea_.clear();
     }
 
@@ -762,17 +979,24 @@ private:
 
     const char* p_;
     const char* fin_;
+    LectorArchivo* archivo_ = nullptr;
+    std::unique_ptr<char[]> bloque_;
+    bool agotado_ = false; // no more bytes to read than those in the block
+    size_t binQuedan_ = 0; // \bin data still to skip in the blocks to come
     std::vector<Grupo> pila_;
-    size_t desbordados_ = 0; // groups opened beyond kProfundidadMaxima
+    // Groups open beyond the stack, their shared state, and the depth among them where that
+    // state first changed (0: it is still the state of the stack's last group).
+    size_t desbordados_ = 0;
+    Grupo desborde_;
+    size_t cambioDesde_ = 0;
     bool asterisco_ = false;
-    uint32_t saltarQuedan_ = 0; // fallback characters of the last \uN still to skip
-    bool altoPrevio_ = false;   // the last character was the high half of a surrogate pair
-    int lider_ = -1;            // a lead byte waiting for its second byte
+    bool saltarAntesDeAsterisco_ = false; // the group's skipping before its "\*"
+    uint32_t saltarQuedan_ = 0;           // fallback characters of the last \uN still to skip
+    bool altoPrevio_ = false; // the last character was the high half of a surrogate pair
+    int lider_ = -1;          // a lead byte waiting for its second byte
     size_t celdasPendientes_ = 0;
-    static constexpr size_t kNinguno = SIZE_MAX;
-    size_t cierreRaiz_ = kNinguno; // length of the line when the outer group closed
     std::string linea_;
-    std::vector<std::string> lineas_;
+    Lineas lineas_;
 
     int paginaDocumento_ = kPagina1252;
     int32_t deff_ = 0;
@@ -800,9 +1024,26 @@ bool EsRtf(std::string_view bytes) {
     return InicioRtf(bytes) != std::string_view::npos;
 }
 
-std::vector<std::string> LineasRtf(std::string_view rtf) {
+Lineas LineasRtf(std::string_view rtf) {
     const size_t inicio = InicioRtf(rtf);
     return Lector(inicio == std::string_view::npos ? rtf : rtf.substr(inicio)).Leer();
+}
+
+std::optional<Lineas> LeerLineasRtf(LectorArchivo& archivo, std::string& leido) {
+    // new char[] leaves the block unwritten: its pages cost nothing until the file fills them.
+    auto bloque = std::unique_ptr<char[]>(new char[kBloque]);
+    size_t n = 0;
+    while (n < kBloque) {
+        const size_t r = archivo.Leer(bloque.get() + n, kBloque - n);
+        if (r == 0) break;
+        n += r;
+    }
+    const size_t inicio = InicioRtf({bloque.get(), n});
+    if (inicio == std::string_view::npos) {
+        leido.assign(bloque.get(), n);
+        return std::nullopt;
+    }
+    return Lector(std::move(bloque), inicio, n, archivo).Leer();
 }
 
 } // namespace plataforma

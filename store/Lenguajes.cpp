@@ -8,7 +8,10 @@ std::vector<std::string> Lenguajes;
 
 void CargarLenguajes(const std::filesystem::path& archivo) {
     Lenguajes.clear();
-    Lenguajes = plataforma::LineasTextoPlano(plataforma::LeerArchivo(archivo));
+    const plataforma::Lineas lineas =
+        plataforma::LineasTextoPlano(plataforma::LeerArchivo(archivo));
+    for (const std::string_view linea : lineas)
+        Lenguajes.emplace_back(linea);
 }
 
 void OrdenarLenguajes() {

@@ -121,7 +121,7 @@ protected:
 
     // One run over the lines, as if they were the document of that name.
     Resultado Importar(std::vector<std::string> lineas, const std::string& nombre = "indice.rtf") {
-        TThreadImportar hilo(Ruta(nombre), obs_, [&] { return lineas; });
+        TThreadImportar hilo(Ruta(nombre), obs_, [&] { return plataforma::Lineas(lineas); });
         return Correr(hilo);
     }
     // The entry texts, one line each, after the start marker.

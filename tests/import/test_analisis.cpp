@@ -170,8 +170,9 @@ TEST_F(Importacion, ColoursBySpecialCaseFilesAndRules) {
     auto colores = [&](const std::string& nombre) {
         std::vector<TColor> r;
         TThreadImportar hilo(Ruta(nombre), obs_, [&] {
-            std::vector<std::string> l{"-A-"};
-            l.insert(l.end(), textos.begin(), textos.end());
+            plataforma::Lineas l{"-A-"};
+            for (const std::string& t : textos)
+                l.Agregar(t);
             return l;
         });
         Correr(hilo);

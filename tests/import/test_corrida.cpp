@@ -40,7 +40,7 @@ TEST_F(Importacion, StopRequestIsSeenBetweenLines) {
     std::vector<std::string> lineas{"-A-"};
     for (int i = 1; i < 300; ++i)
         lineas.push_back("a" + std::to_string(i) + " (Q) R; (S) T; (Dor) U");
-    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return lineas; });
+    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return plataforma::Lineas(lineas); });
     obs_ = Grabador();
     obs_.alProgresar = [&](const TThreadImportar& h) {
         if (h.NumLinea == 200) hilo.Terminate();
@@ -55,7 +55,7 @@ TEST_F(Importacion, StopRequestIsSeenBetweenLines) {
 
 TEST_F(Importacion, StopBeforeTheMarkerReadsNothing) {
     TThreadImportar hilo(Ruta("indice.rtf"), obs_, [] {
-        return std::vector<std::string>{"-A-", "a (Q) R"};
+        return plataforma::Lineas{"-A-", "a (Q) R"};
     });
     hilo.Terminate();
     Correr(hilo);

@@ -759,7 +759,7 @@ private slots:
         Ventana();
         ConDiccionario(5);
         const Foto antes = Tomar();
-        DlgImportar->FuenteLineas = []() -> std::vector<std::string> { throw std::bad_alloc(); };
+        DlgImportar->FuenteLineas = []() -> plataforma::Lineas { throw std::bad_alloc(); };
         dialogos::prueba::Responder(QMessageBox::No);
         dialogos::prueba::ElegirArchivo(Documento("indice.rtf", Diez()));
         Guion nada; // closes the dialog, should it stay up

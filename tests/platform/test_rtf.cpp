@@ -9,18 +9,33 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Lineas = std::vector<std::string>;
 
+Lineas Vector(const plataforma::Lineas& lineas) {
+    return {lineas.begin(), lineas.end()};
+}
+
 // The reader gets a buffer of exactly the document's size, so a read past the end is caught
 // by AddressSanitizer instead of landing on a string's terminator.
 Lineas Leer(const std::string& bytes) {
     const auto copia = std::make_unique<char[]>(bytes.size() + (bytes.empty() ? 1 : 0));
     std::copy(bytes.begin(), bytes.end(), copia.get());
-    return plataforma::LineasDocumento({copia.get(), bytes.size()});
+    return Vector(plataforma::LineasDocumento({copia.get(), bytes.size()}));
+}
+
+// The same document written to a file and read from there, a block at a time.
+Lineas LeerDeArchivo(const std::string& bytes) {
+    const auto ruta = std::filesystem::temp_directory_path() /
+                      ("vorna_rtf_" + std::to_string(::getpid()) + ".rtf");
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    Lineas lineas = Vector(plataforma::LeerLineasDocumento(ruta));
+    std::filesystem::remove(ruta);
+    return lineas;
 }
 
 std::string Doc(const std::string& cuerpo) {
@@ -71,6 +86,10 @@ TEST(LectorRtf, TableCellsAreTabSeparatedAndRowsEndLines) {
              R"r({\*\nesttableprops\trowd\cellx1\nestrow}{\nonesttables\par}\pard\intbl z\cell\row)r"),
          {"x\ty", "z"}},
         {Doc(R"r({\header x\nestcell{\*\nesttableprops\nestrow}}body)r"), {"body"}},
+        // Text in a nested row's properties is shown as the table around it is.
+        {Doc(R"r(\intbl\itap2 a\nestcell{\*\nesttableprops\trowd b\nestcell\nestrow}c\cell\row)r"),
+         {"a\tb", "c"}},
+        {Doc(R"r({\v{\*\nesttableprops x\nestrow}}y)r"), {"", "y"}},
     });
 }
 
@@ -179,7 +198,7 @@ TEST(LectorRtf, DamagedDocumentsGiveWhatTextTheyCan) {
     Comprobar({
         {R"r({\rtf1 a\par b)r", {"a", "b"}},
         {R"r({\rtf1 {a\par {b)r", {"a", "b"}},
-        {R"r({\rtf1 a}}\par b})r", {"a", "b"}}, // a stray "}" closed it early
+        {R"r({\rtf1 a}}\par b})r", {"a"}}, // a stray "}" closes the document
         {R"r({\rtf1 a}junk)r", {"a"}},
         {std::string("{\\rtf1 a}\r\n\0\0", 13), {"a"}},
         {R"r({\rtf1 a\)r", {"a"}},
@@ -195,15 +214,57 @@ TEST(LectorRtf, DamagedDocumentsGiveWhatTextTheyCan) {
     });
 }
 
-TEST(LectorRtf, DeepNestingIsBoundedAndTheTextAroundItSurvives) {
+// Past the group stack's bound, groups share one state: their text is kept, a destination
+// among them is skipped to its end, and a change of formatting lasts until the group where
+// it was made closes.
+TEST(LectorRtf, TextNestedBeyondTheStackIsKept) {
+    const auto anidado = [](size_t n, const std::string& dentro) {
+        return std::string(n, '{') + dentro + std::string(n, '}');
+    };
     const size_t n = 200'000;
-    const std::string anidado = std::string(n, '{') + "lost" + std::string(n, '}');
-    EXPECT_EQ(Leer("{\\rtf1 a" + anidado + "b\\par c}"), (Lineas{"ab", "c"}));
-    // Groups within the bound keep their text.
-    EXPECT_EQ(Leer("{\\rtf1 " + std::string(500, '{') + "kept" + std::string(500, '}') + "}"),
-              Lineas{"kept"});
-    // Never closed: nothing to read, nothing to crash on.
-    EXPECT_EQ(Leer("{\\rtf1 a\\par " + std::string(n, '{') + "\\v x"), Lineas{"a"});
+    Comprobar({
+        {Doc("a" + anidado(n, "kept") + "b\\par c"), {"akeptb", "c"}},
+        {Doc(anidado(500, "kept")), {"kept"}},
+        {Doc(anidado(n, "x{\\*\\unknown {y}z}{\\header h}{w}")), {"xw"}},
+        {Doc(anidado(n, "{\\v hidden}shown{x{\\v y}}z")), {"shownxz"}},
+        {Doc(anidado(n, "a\\par b") + "c"), {"a", "bc"}},
+        {Doc(anidado(n, "{\\uc0\\u233 x}\\u233 y")), {"\xE9x\xE9"}},
+        {Doc(anidado(n, "\\v a{b}c") + "d"), {"d"}},
+        // Never closed: nothing to crash on.
+        {"{\\rtf1 a\\par " + std::string(n, '{') + "\\v x", {"a"}},
+    });
+}
+
+// Faults seen on real documents, each with the line LibreOffice gives for it.
+TEST(LectorRtf, FaultsFoundInRealDocuments) {
+    Comprobar({
+        // A mail program's RTF made from HTML nests its text thousands of groups deep.
+        {"{\\rtf1\\ansi " + std::string(1100, '{') + "kal (Q) KAL-" + std::string(1100, '}') +
+             "\\par}",
+         {"kal (Q) KAL-"}},
+        // Text written inside a nested row's properties.
+        {R"r({\rtf1\ansi \trowd\cellx3000\intbl\itap2{\*\nesttableprops\trowd\cellx1000 )r"
+         R"r(kal (Q) KAL-\nestcell\nestrow}\itap1\cell\row})r",
+         {"kal (Q) KAL-", ""}},
+        // Reading ends where the document's outer group closes.
+        {"{\\rtf1\\ansi kal (Q) KAL-\\par}\r\nText2:\r\n{\\rtf1\\ansi mar (S) MAR-\\par}",
+         {"kal (Q) KAL-"}},
+        // Known destinations give nothing even without their "\*".
+        {R"r({\rtf1\ansi {*\xmlnstbl {\xmlns1 http://x}}kal (Q) KAL-\par})r", {"*kal (Q) KAL-"}},
+    });
+}
+
+TEST(LectorRtf, KnownDestinationsWhateverTheirMarker) {
+    Comprobar({
+        {Doc(R"r({\wgrffmtfilter 2450}{\*\wgrffmtfilter 2450}a)r"), {"a"}},
+        {Doc(R"r({\mmathPr\mbrkBin0 x}{\mmath{\moMath{\mr y}}}a)r"), {"a"}},
+        {Doc(R"r({\xmlnstbl{\xmlns1 http://x}}{\*\xmlopen{\xmlname p}}a)r"), {"a"}},
+        {Doc(R"r({\docvar {name}{value}}{\*\pgdsctbl{\pgdsc0 Default Style;}}a)r"), {"a"}},
+        {Doc(R"r({\fonttbl{\f0 Times{\falt Arial};}}{\*\userprops{\propname p}{\staticval v}}a)r"),
+         {"a"}},
+        // Words that are no destination keep the text of their group.
+        {Doc(R"r({\b bold}{\fs20 small}{\xmlns1 kept})r"), {"boldsmallkept"}},
+    });
 }
 
 TEST(LectorDocumento, DetectsRtfAfterBlanksAndByteOrderMark) {
@@ -223,6 +284,9 @@ TEST(LectorDocumento, DetectsRtfAfterBlanksAndByteOrderMark) {
 TEST(LectorDocumento, PlainTextIsReadLineByLine) {
     Comprobar({
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        // Control characters are no text, as in RTF: a NUL would cut the saved field.
+        {std::string("a\0b\x01\tc\x1f\r\n\x7f\0", 11), {"ab\tc", "\x7f"}},
+        {std::string("\xEF\xBB\xBFw\0x", 6), {"wx"}},
         {"a\r\n\r\nb\n", {"a", "", "b"}},
         {"\n\n", {"", ""}},
         {"", {}},
@@ -232,6 +296,58 @@ TEST(LectorDocumento, PlainTextIsReadLineByLine) {
         {"L\xC3\xBAthien", {"L\xFAthien"}},
         {"L\xFAthien \x80", {"L\xFAthien \x80"}}, // not UTF-8: Windows-1252 as it is
     });
+}
+
+TEST(LectorDocumento, LinesAreReachedByNumberAndInOrder) {
+    plataforma::Lineas lineas;
+    Lineas esperadas;
+    for (int i = 0; i < 200; ++i) {
+        esperadas.push_back(
+            i % 3 == 0 ? "" : std::string(static_cast<size_t>(i), static_cast<char>('a' + i % 26)));
+        lineas.Agregar(esperadas.back());
+    }
+    ASSERT_EQ(lineas.size(), esperadas.size());
+    EXPECT_EQ(Vector(lineas), esperadas);
+    for (const size_t i : {0, 1, 63, 64, 65, 127, 128, 199})
+        EXPECT_EQ(lineas[i], esperadas[i]) << i;
+    const plataforma::Lineas vacia;
+    EXPECT_TRUE(vacia.begin() == vacia.end());
+    EXPECT_EQ(vacia.Texto(), "");
+    EXPECT_EQ((plataforma::Lineas{"a", "", "b"}.Texto()), "a\n\nb\n");
+}
+
+// A file is read a block at a time: tokens, text runs, skipped groups and \bin data that
+// run past a block read as they do from memory.
+TEST(LectorDocumento, FilesReadAsTheSameBytesInMemory) {
+    const size_t m = 1'200'000; // past the reader's first block
+    const std::string relleno(m, 'x');
+    const auto repetir = [](const std::string& s, size_t veces) {
+        std::string r;
+        for (size_t i = 0; i < veces; ++i)
+            r += s;
+        return r;
+    };
+    const std::vector<std::string> documentos = {
+        "{\\rtf1 " + repetir("a\\'e9\\par {\\b b}\\u233?{\\*\\x y}\\tab ", 40'000) + "}",
+        "{\\rtf1 a" + relleno + "\\par b}",
+        "{\\rtf1 a\\bin" + std::to_string(m) + " " + std::string(m, '}') + "b}",
+        "{\\rtf1 a{\\*\\x \\bin" + std::to_string(m) + " " + std::string(m, '}') + "}b}",
+        "{\\rtf1 a{\\pict " + relleno + "{" + relleno + "}}b}",
+        "{\\rtf1 a\\" + relleno + " b}",
+        "{\\rtf1 a\\fs" + std::string(m, '7') + " b}",
+        "{\\rtf1 a{\\*\\x\\" + relleno + "}b}",
+        // Not RTF: read on to its end as plain text; RTF after blanks past the first block.
+        repetir("x\r\n", m / 3),
+        std::string(m, ' ') + "{\\rtf1 a}",
+    };
+    for (const std::string& d : documentos) {
+        const Lineas enMemoria = Leer(d);
+        EXPECT_EQ(LeerDeArchivo(d), enMemoria) << d.substr(0, 40);
+        EXPECT_FALSE(enMemoria.empty());
+    }
+    EXPECT_EQ(Leer(documentos[1]), (Lineas{"a" + relleno, "b"}));
+    for (size_t i = 2; i < 8; ++i)
+        EXPECT_EQ(Leer(documentos[i]), Lineas{"ab"}) << i;
 }
 
 // A small index as word processors write it: tables, style sheet, info, paragraph
@@ -269,7 +385,7 @@ TEST(LectorRtf, RealDocumentsFromWordProcessors) {
         if (f.path().extension() != ".rtf") continue;
         ++documentos;
         SCOPED_TRACE(f.path().string());
-        const Lineas lineas = plataforma::LeerLineasDocumento(f.path());
+        const Lineas lineas = Vector(plataforma::LeerLineasDocumento(f.path()));
         bool conTexto = false;
         for (const std::string& l : lineas) {
             for (char c : l) {
