@@ -468,7 +468,7 @@ private slots:
         std::promise<void> soltar;
         DlgImportar->FuenteLineas = [suelta = soltar.get_future().share()] {
             suelta.wait();
-            return std::vector<std::string>{"-A-", "nueva (S) R"};
+            return plataforma::Lineas{"-A-", "nueva (S) R"};
         };
         dialogos::prueba::Responder(QMessageBox::No);
         Guion g;

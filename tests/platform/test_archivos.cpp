@@ -356,10 +356,7 @@ TEST_F(Archivos, ReadsOpenWithoutBlockingAndTakeOnlyRegularFiles) {
     GrabarArchivo(dir_ / "regular.txt", "[a]\nk=v\n");
     const std::function<string(const fs::path&)> lectores[] = {
         [](const fs::path& r) { return LeerArchivo(r); },
-        [](const fs::path& r) {
-            const auto lineas = plataforma::LeerLineasDocumento(r);
-            return lineas.empty() ? string() : lineas[0] + "\n" + lineas[1] + "\n";
-        },
+        [](const fs::path& r) { return string(plataforma::LeerLineasDocumento(r).Texto()); },
         [](const fs::path& r) {
             plataforma::LectorArchivo lector(r);
             return plataforma::LeerTodo(lector);
