@@ -14,6 +14,10 @@ int Uso() {
     std::cerr << "uso:\n"
                  "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
                  "  vorna-cli reindex IN.etm OUT.etm\n"
+                 "  vorna-cli export DICT.etm OUT\n"
+                 "  vorna-cli find DICT.etm TEXT [--campos palabra,lengua,raiz] [--mayusculas] "
+                 "[--exacta] [--sin-inteligente]\n"
+                 "  vorna-cli relaciones DICT.etm WORD\n"
                  "  vorna-cli rtf2text DOC [--cp1252]\n"
                  "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
                  "[--special|--no-special]\n";
@@ -29,7 +33,10 @@ int main(int argc, char** argv) {
     };
     static const Comando kComandos[] = {
         {"dump", ComandoDump},
+        {"export", ComandoExport},
+        {"find", ComandoFind},
         {"import", ComandoImport},
+        {"relaciones", ComandoRelaciones},
         {"reindex", ComandoReindex},
         {"rtf2text", ComandoRtf2text},
     };
