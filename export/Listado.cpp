@@ -38,18 +38,8 @@ private:
 class ListadoRtf {
 public:
     explicit ListadoRtf(std::string& salida) : rtf_(salida, "MS Sans Serif", 8) {}
-    void Linea(std::string_view texto) {
-        rtf_.Parrafo();
-        rtf_.Texto(texto);
-    }
-    void Entrada(const TEntrada& e) {
-        rtf_.Parrafo();
-        rtf_.Texto(e.Palabra);
-        rtf_.Texto(" (");
-        rtf_.Texto(e.Origen);
-        rtf_.Texto(") ");
-        rtf_.Texto(e.Raices);
-    }
+    void Linea(std::string_view texto) { rtf_.Parrafo({texto}); }
+    void Entrada(const TEntrada& e) { rtf_.Parrafo({e.Palabra, " (", e.Origen, ") ", e.Raices}); }
     void Terminar() { rtf_.Terminar(); }
 
 private:

@@ -2,6 +2,7 @@
 // processors open as the text written.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,10 @@ class EscritorRtf {
 public:
     // Writes the header: the code page, the font table with `fuente`, the size in points.
     EscritorRtf(std::string& salida, std::string_view fuente, int puntos);
-    // Starts the next paragraph; the first call starts the first one.
-    void Parrafo();
-    // Appends Windows-1252 text to the paragraph: "\", "{" and "}" escaped, a tab as a tab,
-    // other control bytes and bytes above 126 as hexadecimal escapes. Nothing else changes.
-    void Texto(std::string_view texto);
+    // Adds a paragraph made of the Windows-1252 texts one after the other: "\", "{" and "}"
+    // escaped, a tab as a tab, other control bytes and bytes above 126 as hexadecimal escapes.
+    // Nothing else changes.
+    void Parrafo(std::initializer_list<std::string_view> textos);
     // Closes the document.
     void Terminar();
 

@@ -41,6 +41,22 @@ template <class Palabra> void RecorrerPalabras(std::string_view texto, Palabra&&
 
 } // namespace
 
+void RecorrerRaices(const std::function<void(TEntrada*)>& hacer) {
+    std::vector<TEntrada*> orden;
+    orden.reserve(Entradas.size());
+    for (const Grupo& g : IndiceLetras[2])
+        orden.insert(orden.end(), g.begin(), g.end());
+    // Entries lie in memory in another order: each is fetched some steps ahead, and then its
+    // roots text, so that the walk does not wait on memory at every entry.
+    constexpr size_t kAdelante = 16;
+    for (size_t i = 0; i < orden.size(); ++i) {
+        if (i + kAdelante < orden.size()) __builtin_prefetch(orden[i + kAdelante]);
+        if (i + kAdelante / 2 < orden.size())
+            __builtin_prefetch(orden[i + kAdelante / 2]->Raices.data());
+        hacer(orden[i]);
+    }
+}
+
 std::vector<std::string> PalabrasDeRaices(std::string_view texto) {
     std::vector<std::string> palabras;
     RecorrerPalabras(texto, [&](size_t inicio, size_t fin) {
@@ -65,27 +81,25 @@ std::vector<TEntrada*> BuscarRelaciones(std::string_view raices) {
     std::u16string texto;
     std::vector<std::pair<size_t, size_t>> rangos;
     std::vector<std::u16string_view> suyas;
-    for (const Grupo& g : IndiceLetras[2]) {
-        for (TEntrada* e : g) {
-            texto.clear();
-            rangos.clear();
-            RecorrerPalabras(e->Raices, [&](size_t inicio, size_t fin) {
-                rangos.emplace_back(texto.size(), fin - inicio);
-                plataforma::AgregarParaColacion(
-                    texto, std::string_view(e->Raices).substr(inicio, fin - inicio));
+    RecorrerRaices([&](TEntrada* e) {
+        texto.clear();
+        rangos.clear();
+        RecorrerPalabras(e->Raices, [&](size_t inicio, size_t fin) {
+            rangos.emplace_back(texto.size(), fin - inicio);
+            plataforma::AgregarParaColacion(
+                texto, std::string_view(e->Raices).substr(inicio, fin - inicio));
+        });
+        if (rangos.empty()) return;
+        suyas.clear();
+        for (const auto& [desde, largo] : rangos)
+            suyas.push_back(std::u16string_view(texto).substr(desde, largo));
+        std::sort(suyas.begin(), suyas.end(), menor);
+        const bool comparte =
+            std::any_of(buscadas.begin(), buscadas.end(), [&](const std::u16string& buscada) {
+                return std::binary_search(suyas.begin(), suyas.end(), std::u16string_view(buscada),
+                                          menor);
             });
-            if (rangos.empty()) continue;
-            suyas.clear();
-            for (const auto& [desde, largo] : rangos)
-                suyas.push_back(std::u16string_view(texto).substr(desde, largo));
-            std::sort(suyas.begin(), suyas.end(), menor);
-            const bool comparte =
-                std::any_of(buscadas.begin(), buscadas.end(), [&](const std::u16string& buscada) {
-                    return std::binary_search(suyas.begin(), suyas.end(),
-                                              std::u16string_view(buscada), menor);
-                });
-            if (comparte) encontradas.push_back(e);
-        }
-    }
+        if (comparte) encontradas.push_back(e);
+    });
     return encontradas;
 }

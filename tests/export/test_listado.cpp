@@ -65,18 +65,32 @@ TEST_F(Listado, RtfKeepsEveryTextAsStored) {
     Cargar({{"a{b}", "", "C:\\x\ty", 0},
             {"\xF1o\xEB", "Q", "\xC1R \xA9 \x80", 0},
             {"", "", "", 0},
-            {"\\par x", "{\\b", "}", 0}});
+            {"\\par x", "{\\b", "}", 0},
+            // Long runs are scanned eight bytes at a time: escapes at every place of a word.
+            {"abcdefgh{ijklmno}pqrstuv\\wxyz|~\xE9", "Q", "ABCDEFG}HIJKLMNO{", 0}});
     RehacerIndices();
     ExportarListado(Ruta("raros"));
     const std::vector<std::string> esperadas = {kBanner,
                                                 "",
                                                 " () ",
                                                 "\\par x ({\\b) }",
+                                                "abcdefgh{ijklmno}pqrstuv\\wxyz|~\xE9 (Q) "
+                                                "ABCDEFG}HIJKLMNO{",
                                                 "a{b} () C:\\x\ty",
                                                 "\xF1o\xEB (Q) \xC1R \xA9 \x80"};
     auto lineas = plataforma::LineasRtf(plataforma::LeerArchivo(Ruta("raros")));
     std::sort(lineas.begin() + 2, lineas.end());
     EXPECT_EQ(lineas, esperadas);
+}
+
+TEST_F(Listado, RtfControlBytesAreEscaped) {
+    Cargar({{"a\x01"
+             "b",
+             "\x7F", "01234567\x1F", 0}});
+    RehacerIndices();
+    ExportarListado(Ruta("control.rtf"));
+    const std::string rtf = plataforma::LeerArchivo(Ruta("control.rtf"));
+    EXPECT_NE(rtf.find("a\\'01b (\\'7f) 01234567\\'1f}"), std::string::npos) << rtf;
 }
 
 TEST_F(Listado, TheFormComesFromTheNameWithCase) {
