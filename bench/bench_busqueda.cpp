@@ -224,15 +224,19 @@ int main(int argc, char** argv) {
     // the CPU time too: on a shared machine the real time also holds other programs' work.
     std::printf("\n%-42s %9s %9s %9s %7s  %s\n", "Medida (1.000.000 entradas)", "tiempo", "CPU",
                 "piso", "razón", "objetivo");
+    // tope: a cap in seconds, or 0. The processes' times are their own CPU time already (see
+    // Proceso); the CPU column would be this program's.
     auto fila = [&](const std::string& medida, const std::string& nombre, const std::string& piso,
-                    double objetivo, double tope) {
+                    double objetivo, double tope, bool proceso = false) {
         if (!r.tiempos.count(nombre) || !r.tiempos.count(piso)) {
             std::printf("%-42s sin medir\n", medida.c_str());
             return;
         }
         const double a = r.tiempos[nombre], c = r.cpu[nombre], b = r.tiempos[piso];
-        std::printf("%-42s %7.1fms %7.1fms %7.1fms %7.2f  ≤ %.1f×", medida.c_str(), a * 1e3,
-                    c * 1e3, b * 1e3, a / b, objetivo);
+        char cpu[32] = "-";
+        if (!proceso) std::snprintf(cpu, sizeof cpu, "%.1fms", c * 1e3);
+        std::printf("%-42s %7.1fms %9s %7.1fms %7.2f  ≤ %.1f×", medida.c_str(), a * 1e3, cpu,
+                    b * 1e3, a / b, objetivo);
         bool ok = a / b <= objetivo;
         if (tope > 0) {
             std::printf(" y ≤ %.1f s (real %s, CPU %s)", tope, a <= tope ? "ok" : "NO",
@@ -242,8 +246,7 @@ int main(int argc, char** argv) {
         std::printf(" %s\n", ok ? "ok" : "NO");
     };
     fila("búsqueda hasta la última fila / memmem", "Buscar", "PisoMemmem", 4, 0.3);
-    // The processes' time is their CPU time (see Proceso).
-    fila("vorna-cli find / cargar + buscar", "CliFind", "CargarYBuscar", 1.5, 0);
+    fila("vorna-cli find / cargar + buscar (CPU)", "CliFind", "CargarYBuscar", 1.5, 0, true);
     fila("Buscar siguiente: " + std::to_string(10 * kDistancia) + " / " +
              std::to_string(kDistancia) + " filas",
          "BuscarSiguiente/" + std::to_string(10 * kDistancia),
