@@ -117,7 +117,7 @@ double Correr(std::vector<std::string> args) {
                     WEXITSTATUS(estado) == 0;
     posix_spawn_file_actions_destroy(&acciones);
     auto segundos = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6;
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return ok ? segundos(uso.ru_utime) + segundos(uso.ru_stime) : -1;
 }
