@@ -9,7 +9,10 @@
 using Argumentos = std::vector<std::string>;
 
 int ComandoDump(const Argumentos& args);
+int ComandoExport(const Argumentos& args);
+int ComandoFind(const Argumentos& args);
 int ComandoImport(const Argumentos& args);
+int ComandoRelaciones(const Argumentos& args);
 int ComandoReindex(const Argumentos& args);
 int ComandoRtf2text(const Argumentos& args);
 

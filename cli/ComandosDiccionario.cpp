@@ -1,33 +1,10 @@
 // dump and reindex: the dictionary file from the command line.
 #include "cli/Comandos.h"
-#include "platform/cp1252.h"
+#include "cli/Textos.h"
 #include "store/EntradaEtym.h"
 
 #include <string>
 #include <unordered_map>
-
-namespace {
-
-// Output gathered into pieces of a megabyte; a write that fails throws.
-class Salida {
-public:
-    explicit Salida(bool crudo) : crudo_(crudo) {}
-    void Texto(const std::string& t1252) { buf_ += crudo_ ? t1252 : cp1252::AUtf8(t1252); }
-    void Ascii(const std::string& t) {
-        buf_ += t;
-        if (buf_.size() > (1 << 20)) Vaciar();
-    }
-    void Vaciar() {
-        EscribirSalida(buf_);
-        buf_.clear();
-    }
-
-private:
-    bool crudo_;
-    std::string buf_;
-};
-
-} // namespace
 
 int ComandoDump(const Argumentos& args) {
     std::string archivo;
@@ -48,14 +25,8 @@ int ComandoDump(const Argumentos& args) {
     CargarDiccionario(archivo);
 
     Salida out(crudo);
-    for (const auto& e : Entradas) {
-        out.Texto(e->Palabra);
-        out.Ascii("\t");
-        out.Texto(e->Origen);
-        out.Ascii("\t");
-        out.Texto(e->Raices);
-        out.Ascii("\t" + std::to_string(e->Color) + "\n");
-    }
+    for (const auto& e : Entradas)
+        out.Entrada(*e);
     if (indices) {
         std::unordered_map<const TEntrada*, size_t> posicion;
         posicion.reserve(Entradas.size());

@@ -23,7 +23,10 @@ int Ejecutar(int argc, char** argv) {
     };
     static const Comando kComandos[] = {
         {"dump", ComandoDump},
+        {"export", ComandoExport},
+        {"find", ComandoFind},
         {"import", ComandoImport},
+        {"relaciones", ComandoRelaciones},
         {"reindex", ComandoReindex},
         {"rtf2text", ComandoRtf2text},
     };
@@ -48,6 +51,10 @@ int Uso() {
     std::cerr << "uso:\n"
                  "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
                  "  vorna-cli reindex IN.etm OUT.etm\n"
+                 "  vorna-cli export DICT.etm OUT\n"
+                 "  vorna-cli find DICT.etm TEXT [--campos palabra,lengua,raiz] [--mayusculas] "
+                 "[--exacta] [--sin-inteligente]\n"
+                 "  vorna-cli relaciones DICT.etm WORD\n"
                  "  vorna-cli rtf2text DOC [--cp1252]\n"
                  "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
                  "[--special|--no-special]\n";

@@ -6,17 +6,9 @@
 #include <memory>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 namespace plataforma {
 namespace {
-
-icu::UnicodeString AUnicodeIcu(std::string_view s) {
-    icu::UnicodeString u;
-    for (char c : s)
-        u.append(static_cast<UChar32>(cp1252::AUnicode(static_cast<unsigned char>(c))));
-    return u;
-}
 
 // ICU collators are not safe to share between threads; each thread gets its own.
 const icu::Collator& Colador() {
@@ -35,10 +27,28 @@ const icu::Collator& Colador() {
 
 } // namespace
 
-int CompararSinCaso(std::string_view a, std::string_view b) {
+void AgregarParaColacion(std::u16string& destino, std::string_view texto) {
+    // Every Windows-1252 character lies in the Basic Multilingual Plane: one unit each.
+    for (char c : texto)
+        destino += static_cast<char16_t>(cp1252::AUnicode(static_cast<unsigned char>(c)));
+}
+
+std::u16string ParaColacion(std::string_view texto) {
+    std::u16string u;
+    u.reserve(texto.size());
+    AgregarParaColacion(u, texto);
+    return u;
+}
+
+int CompararSinCaso(std::u16string_view a, std::u16string_view b) {
     UErrorCode estado = U_ZERO_ERROR;
-    const auto r = Colador().compare(AUnicodeIcu(a), AUnicodeIcu(b), estado);
+    const auto r = Colador().compare(a.data(), static_cast<int32_t>(a.size()), b.data(),
+                                     static_cast<int32_t>(b.size()), estado);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+int CompararSinCaso(std::string_view a, std::string_view b) {
+    return CompararSinCaso(ParaColacion(a), ParaColacion(b));
 }
 
 void OrdenarSinCaso(std::vector<std::string>& lineas) {

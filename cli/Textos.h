@@ -1,0 +1,46 @@
+// Entry texts at the command line: arguments in, entries out. Entry texts are Windows-1252.
+#pragma once
+
+#include "cli/Comandos.h"
+#include "platform/cp1252.h"
+#include "store/EntradaEtym.h"
+
+#include <string>
+#include <string_view>
+
+// An argument as an entry text: UTF-8 converted; anything else taken as Windows-1252 bytes.
+inline std::string TextoDeArgumento(std::string_view argumento) {
+    return cp1252::EsUtf8Valido(argumento) ? cp1252::DesdeUtf8(argumento) : std::string(argumento);
+}
+
+// Standard output gathered into pieces of a megabyte: texts in UTF-8, or as their own bytes
+// when `crudo`. Vaciar writes what is left (the owner calls it at the end); a write that fails
+// throws.
+class Salida {
+public:
+    explicit Salida(bool crudo) : crudo_(crudo) {}
+    Salida(const Salida&) = delete;
+    Salida& operator=(const Salida&) = delete;
+    void Texto(const std::string& t1252) { buf_ += crudo_ ? t1252 : cp1252::AUtf8(t1252); }
+    void Ascii(const std::string& t) {
+        buf_ += t;
+        if (buf_.size() > (1 << 20)) Vaciar();
+    }
+    // One line per entry: word, origin, roots and colour (decimal), separated by tabs.
+    void Entrada(const TEntrada& e) {
+        Texto(e.Palabra);
+        Ascii("\t");
+        Texto(e.Origen);
+        Ascii("\t");
+        Texto(e.Raices);
+        Ascii("\t" + std::to_string(e.Color) + "\n");
+    }
+    void Vaciar() {
+        EscribirSalida(buf_);
+        buf_.clear();
+    }
+
+private:
+    bool crudo_;
+    std::string buf_;
+};

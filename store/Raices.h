@@ -1,0 +1,23 @@
+// Root words: the upper-case runs of an entry's roots text, and the relations search that
+// lists every entry sharing one of them.
+#pragma once
+
+#include "store/EntradaEtym.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The root words of a roots text, in the order found, repeats included: runs of "(", ")",
+// digits and letters that fold to A-Z, taken unfolded; a run followed by a lower-case letter
+// or a digit (after the character that ends it) is dropped, and so is a run without letters.
+std::vector<std::string> PalabrasDeRaices(std::string_view texto);
+
+// Calls hacer for every entry of the roots index (IndiceLetras[2]), in its order.
+void RecorrerRaices(const std::function<void(TEntrada*)>& hacer);
+
+// Every entry of the dictionary that shares a root word of `raices`, in the order of the
+// roots index (IndiceLetras[2]), each once. Root words are the same when they compare equal
+// under the locale-aware, case-ignoring collation.
+std::vector<TEntrada*> BuscarRelaciones(std::string_view raices);

@@ -1,0 +1,140 @@
+// vorna-cli export, find and relaciones on a small dictionary: exit statuses and output.
+#include "platform/Archivos.h"
+#include "platform/LectorRtf.h"
+#include "store/EntradaEtym.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Resultado {
+    int estado;
+    std::string salida;
+    std::string error;
+};
+
+class BusquedaCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = fs::temp_directory_path() / ("vorna_cli_busqueda_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ReiniciarDiccionario();
+        const TEntrada datos[] = {{"kalma", "Q", "KAL-", 0},
+                                  {"Calen", "S", "KAL-, GAL-", 255},
+                                  {"\xF1gol", "N", "\xD1GOL", 8421504}, // ñgol, ÑGOL
+                                  {"ala", "Q", "AL-", 0},
+                                  {"galad", "S", "GAL- (cf. KAL)", 0}};
+        for (const TEntrada& e : datos)
+            Entradas.push_back(std::make_unique<TEntrada>(e));
+        RehacerIndices(); // word order: ala, galad, Calen, kalma, ñgol
+        GrabarDiccionario(dir_ / "d.etm");
+        ReiniciarDiccionario();
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+
+    // Runs vorna-cli with the arguments (none holds a quote); "@/" stands for the folder.
+    static Resultado Correr(std::vector<std::string> args) {
+        std::string orden = "'" VORNA_CLI "'";
+        for (std::string& a : args) {
+            if (a.starts_with("@/")) a = (dir_ / a.substr(2)).string();
+            orden += " '" + a + "'";
+        }
+        orden += " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        const int r = std::system(orden.c_str());
+        return {WIFEXITED(r) ? WEXITSTATUS(r) : -1, plataforma::LeerArchivo(dir_ / "out"),
+                plataforma::LeerArchivo(dir_ / "err")};
+    }
+    static inline fs::path dir_;
+};
+
+const std::string kCalen = "Calen\tS\tKAL-, GAL-\t255\n";
+const std::string kKalma = "kalma\tQ\tKAL-\t0\n";
+const std::string kGalad = "galad\tS\tGAL- (cf. KAL)\t0\n";
+const std::string kNgol = "\xC3\xB1gol\tN\t\xC3\x91GOL\t8421504\n"; // UTF-8
+const std::string kNoEncontrada = "Cadena no encontrada\n";
+
+TEST_F(BusquedaCli, Find) {
+    const struct {
+        std::vector<std::string> args;
+        int estado;
+        std::string salida;
+        std::string error;
+    } casos[] = {
+        {{"find", "@/d.etm", "cal"}, 0, kCalen + kKalma, ""},
+        {{"find", "@/d.etm", "cal", "--sin-inteligente"}, 0, kCalen, ""},
+        {{"find", "@/d.etm", "Cal", "--mayusculas", "--sin-inteligente"}, 0, kCalen, ""},
+        {{"find", "@/d.etm", "cal", "--mayusculas"}, 0, kKalma, ""}, // c folds to k, C to K
+        {{"find", "@/d.etm", "gal", "--campos", "palabra,raiz"}, 0, kGalad + kCalen, ""},
+        {{"find", "@/d.etm", "s", "--campos", "lengua", "--exacta"}, 0, kGalad + kCalen, ""},
+        {{"find", "@/d.etm", "kal", "--campos", "raiz", "--exacta"}, 1, "", kNoEncontrada},
+        {{"find", "@/d.etm", "\xC3\x91GOL", "--campos", "raiz", "--mayusculas"}, 0, kNgol, ""},
+        {{"find", "@/d.etm", ""}, 1, "", kNoEncontrada},
+        {{"find", "@/no.etm", "cal"}, 1, "", "No puede abrirse el archivo.\n"},
+    };
+    for (const auto& c : casos) {
+        const Resultado r = Correr(c.args);
+        EXPECT_EQ(r.estado, c.estado) << c.args[2];
+        EXPECT_EQ(r.salida, c.salida) << c.args[2];
+        EXPECT_EQ(r.error, c.error) << c.args[2];
+    }
+}
+
+TEST_F(BusquedaCli, Relaciones) {
+    const struct {
+        std::string palabra;
+        int estado;
+        std::string salida;
+    } casos[] = {
+        {"kalma", 0, kKalma + kCalen}, // the roots order
+        {"Calen", 0, kGalad + kKalma + kCalen},
+        {"\xC3\xB1gol", 0, kNgol},
+        {"calen", 1, ""}, // byte for byte
+    };
+    for (const auto& c : casos) {
+        const Resultado r = Correr({"relaciones", "@/d.etm", c.palabra});
+        EXPECT_EQ(r.estado, c.estado) << c.palabra;
+        EXPECT_EQ(r.salida, c.salida) << c.palabra;
+        EXPECT_EQ(r.error.empty(), c.estado == 0) << c.palabra;
+    }
+}
+
+TEST_F(BusquedaCli, Export) {
+    ASSERT_EQ(Correr({"export", "@/d.etm", "@/l.txt"}).estado, 0);
+    EXPECT_EQ(plataforma::LeerArchivo(dir_ / "l.txt"), "Listado generado por Vorn\xEB v1.0\r\n\r\n"
+                                                       "ala\tQ\tAL-\r\n"
+                                                       "galad\tS\tGAL- (cf. KAL)\r\n"
+                                                       "Calen\tS\tKAL-, GAL-\r\n"
+                                                       "kalma\tQ\tKAL-\r\n"
+                                                       "\xF1gol\tN\t\xD1GOL\r\n");
+    ASSERT_EQ(Correr({"export", "@/d.etm", "@/l.TXT"}).estado, 0);
+    EXPECT_EQ(plataforma::LineasRtf(plataforma::LeerArchivo(dir_ / "l.TXT")).at(2), "ala (Q) AL-");
+    const Resultado fallo = Correr({"export", "@/d.etm", "@/no/l.txt"});
+    EXPECT_EQ(fallo.estado, 1);
+    EXPECT_NE(fallo.error.find("no/l.txt"), std::string::npos) << fallo.error;
+}
+
+TEST_F(BusquedaCli, Usage) {
+    const std::vector<std::string> casos[] = {
+        {"find", "@/d.etm"},
+        {"find", "@/d.etm", "cal", "--campos", "palabra,nada"},
+        {"find", "@/d.etm", "cal", "--campos"},
+        {"find", "@/d.etm", "cal", "--otra"},
+        {"relaciones", "@/d.etm"},
+        {"export", "@/d.etm"},
+        {"export", "@/d.etm", "@/l.txt", "@/m.txt"},
+    };
+    for (const auto& args : casos)
+        EXPECT_EQ(Correr(args).estado, 2) << args.size();
+}
+
+} // namespace

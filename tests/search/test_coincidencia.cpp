@@ -1,0 +1,150 @@
+#include "search/Coincidencia.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Grid rows 1 to 6; row 4 is blank.
+class Filas : public ::testing::Test {
+protected:
+    Filas() {
+        const TEntrada datos[] = {
+            {"Kalen", "Q", "KAL-"},  {"E\xE4rendil", "Q", "AR- NDIL"}, // Eärendil
+            {"\xC9lan", "S", "EL-"},                                   // Élan
+            {"kal-", "N", "KAL"},    {"ala", "Q", "AL-"},
+        };
+        for (const TEntrada& e : datos)
+            entradas_.push_back(std::make_unique<TEntrada>(e));
+        filas_ = {entradas_[0].get(), entradas_[1].get(), entradas_[2].get(), nullptr,
+                  entradas_[3].get(), entradas_[4].get()};
+    }
+    std::vector<std::unique_ptr<TEntrada>> entradas_;
+    std::vector<TEntrada*> filas_;
+};
+
+struct Caso {
+    const char* nota;
+    std::string texto;
+    size_t desde;
+    OpcionesBusqueda opciones;
+    std::optional<size_t> esperada;
+};
+
+OpcionesBusqueda Opciones(std::array<bool, 3> campos, bool desdePrincipio, bool mayusculas,
+                          bool exacta, bool inteligente) {
+    OpcionesBusqueda o;
+    o.Campos = campos;
+    o.DesdeElPrincipio = desdePrincipio;
+    o.Mayusculas = mayusculas;
+    o.Exacta = exacta;
+    o.Inteligente = inteligente;
+    return o;
+}
+
+TEST_F(Filas, BuscarDesde) {
+    const std::array<bool, 3> palabra{true, false, false}, lengua{false, true, false},
+        raiz{false, false, true};
+    const auto nada = std::nullopt;
+    const Caso casos[] = {
+        {"the dialog's defaults", "calen", 6, OpcionesBusqueda{}, 1},
+        {"c and k fold alike", "calen", 1, Opciones(palabra, true, false, false, true), 1},
+        {"accents fold", "earendil", 1, Opciones(palabra, true, false, false, true), 2},
+        {"folded text still needs case", "kalen", 1, Opciones(palabra, true, true, false, true),
+         nada},
+        {"folded with case counting", "Calen", 1, Opciones(palabra, true, true, false, true), 1},
+        {"no folding: c is not k", "calen", 1, Opciones(palabra, true, false, false, false), nada},
+        {"no folding: only a-z change case", "\xE9", 1,
+         Opciones(palabra, true, false, false, false), nada},
+        {"no folding, same byte", "\xC9", 1, Opciones(palabra, true, false, false, false), 3},
+        {"folding é finds É", "\xE9", 3, Opciones(palabra, false, false, false, true), 3},
+        {"occurrence finds kal-", "kal", 5, Opciones(palabra, false, false, false, true), 5},
+        {"exact does not find kal-", "kal", 5, Opciones(palabra, false, false, true, true), nada},
+        {"exact whole cell", "KAL-", 5, Opciones(palabra, false, false, true, true), 5},
+        {"starts at the start row itself", "ala", 6, Opciones(palabra, false, false, false, true),
+         6},
+        {"no wrap-around", "kalen", 2, Opciones(palabra, false, false, false, true), nada},
+        {"past the last row", "ala", 7, Opciones(palabra, false, false, false, true), nada},
+        {"row 0 is the heading: from row 1", "kalen", 0,
+         Opciones(palabra, false, false, false, true), 1},
+        {"from the start ignores the start row", "kal", 6,
+         Opciones(palabra, true, false, false, true), 1},
+        {"origin column", "q", 2, Opciones(lengua, false, false, true, true), 2},
+        {"origin with case", "q", 1, Opciones(lengua, true, true, false, true), nada},
+        {"words are not searched for origins", "s", 3, Opciones(palabra, false, false, true, true),
+         nada},
+        {"roots column", "ndil", 1, Opciones(raiz, true, false, false, true), 2},
+        {"any checked field matches", "el-", 1,
+         Opciones({true, false, true}, true, false, false, true), 3},
+        {"empty text matches nothing", "", 1,
+         Opciones({true, true, true}, true, false, false, true), nada},
+        {"empty text, exact", "", 4, Opciones({true, true, true}, false, false, true, false), nada},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(BuscarDesde(filas_, c.desde, c.texto, c.opciones), c.esperada) << c.nota;
+}
+
+TEST_F(Filas, BuscarSiguienteStartsBelowTheCurrentRow) {
+    OpcionesBusqueda o; // "Desde el principio" checked: F3 does not start at row 1 for it
+    EXPECT_EQ(BuscarSiguiente(filas_, 1, "kal", o), 5u);
+    EXPECT_EQ(BuscarSiguiente(filas_, 5, "kal", o), std::nullopt);
+    EXPECT_EQ(BuscarSiguiente(filas_, 0, "kal", o), 1u);
+    EXPECT_TRUE(o.DesdeElPrincipio);
+}
+
+TEST(Campos, NeverAllUnchecked) {
+    struct {
+        std::array<bool, 3> antes;
+        size_t pulsada;
+        std::array<bool, 3> despues;
+    } casos[] = {
+        {{false, false, false}, 0, {true, false, false}},
+        {{false, false, false}, 2, {false, false, true}},
+        {{false, true, false}, 0, {false, true, false}},
+        {{true, false, true}, 1, {true, false, true}},
+    };
+    for (auto& c : casos) {
+        AsegurarCampo(c.antes, c.pulsada);
+        EXPECT_EQ(c.antes, c.despues) << c.pulsada;
+    }
+}
+
+TEST(Completar, TypingAndDeleting) {
+    const std::vector<std::string> historia = {"kalma", "kalta", "Kalmar"};
+    struct Paso {
+        std::string tecleado;
+        std::optional<std::string> caja;
+        size_t seleccion;
+        std::string previo;
+    } pasos[] = {
+        {"k", "kalma", 1, "k"},
+        {"kal", "kalma", 3, "kal"},
+        {"kalt", "kalta", 4, "kalt"},      // "t" typed over the selected "ma"
+        {"kalt", std::nullopt, 0, "kalt"}, // the completion deleted: no new completion
+        {"kal", std::nullopt, 0, "kal"},   // deleting further only shortens it
+        {"kalx", std::nullopt, 0, "kal"},  // nothing begins with it: nothing changes
+        {"KAL", std::nullopt, 0, "kal"},   // case counts
+        {"Kal", "Kalmar", 3, "Kal"},
+        {"", std::nullopt, 0, ""},
+    };
+    std::string previo;
+    for (const Paso& p : pasos) {
+        const Completado r = CompletarBusqueda(historia, previo, p.tecleado);
+        EXPECT_EQ(r.Texto, p.caja) << p.tecleado;
+        EXPECT_EQ(r.Seleccion, p.seleccion) << p.tecleado;
+        EXPECT_EQ(r.TextoPrevio, p.previo) << p.tecleado;
+        previo = r.TextoPrevio;
+    }
+}
+
+TEST(Completar, EmptyHistoryNeverCompletes) {
+    const Completado r = CompletarBusqueda({}, "", "kal");
+    EXPECT_EQ(r.Texto, std::nullopt);
+    EXPECT_EQ(r.TextoPrevio, "");
+}
+
+} // namespace
