@@ -117,7 +117,8 @@ TEST_F(BusquedaCli, Export) {
                                                        "kalma\tQ\tKAL-\r\n"
                                                        "\xF1gol\tN\t\xD1GOL\r\n");
     ASSERT_EQ(Correr({"export", "@/d.etm", "@/l.TXT"}).estado, 0);
-    EXPECT_EQ(plataforma::LineasRtf(plataforma::LeerArchivo(dir_ / "l.TXT")).at(2), "ala (Q) AL-");
+    const auto rtf = plataforma::LineasRtf(plataforma::LeerArchivo(dir_ / "l.TXT"));
+    EXPECT_EQ(std::vector<std::string>(rtf.begin(), rtf.end()).at(2), "ala (Q) AL-");
     const Resultado fallo = Correr({"export", "@/d.etm", "@/no/l.txt"});
     EXPECT_EQ(fallo.estado, 1);
     EXPECT_NE(fallo.error.find("no/l.txt"), std::string::npos) << fallo.error;

@@ -56,8 +56,9 @@ TEST_F(Listado, RtfFormReadsBackAsTheLines) {
     EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1252"));
     EXPECT_NE(rtf.find("MS Sans Serif;"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs16 "), std::string::npos); // 8 points
+    const auto lineas = plataforma::LineasRtf(rtf);
     EXPECT_EQ(
-        plataforma::LineasRtf(rtf),
+        std::vector<std::string>(lineas.begin(), lineas.end()),
         (std::vector<std::string>{kBanner, "", "ala (Q) AL-", "beleg (S) BEL-", "cam (S) KAM-"}));
 }
 
@@ -78,7 +79,8 @@ TEST_F(Listado, RtfKeepsEveryTextAsStored) {
                                                 "ABCDEFG}HIJKLMNO{",
                                                 "a{b} () C:\\x\ty",
                                                 "\xF1o\xEB (Q) \xC1R \xA9 \x80"};
-    auto lineas = plataforma::LineasRtf(plataforma::LeerArchivo(Ruta("raros")));
+    const auto leidas = plataforma::LineasRtf(plataforma::LeerArchivo(Ruta("raros")));
+    std::vector<std::string> lineas(leidas.begin(), leidas.end());
     std::sort(lineas.begin() + 2, lineas.end());
     EXPECT_EQ(lineas, esperadas);
 }
