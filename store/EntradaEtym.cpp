@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -266,18 +267,51 @@ int CompararItems(const Item& a, const Item& b) {
     return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
 }
 
+bool MenorItem(const Item& a, const Item& b) {
+    return CompararItems(a, b) < 0;
+}
+
+// Sorts items[L..R] when their keys are all distinct (any sort then gives the one order there
+// is) and answers true; otherwise leaves them as they were and answers false.
+bool OrdenarSiDistintas(std::vector<Item>& items, std::ptrdiff_t L, std::ptrdiff_t R) {
+    const auto desde = items.begin() + L, hasta = items.begin() + R + 1;
+    std::vector<Item> copia(desde, hasta);
+    std::sort(copia.begin(), copia.end(), MenorItem);
+    for (size_t k = 1; k < copia.size(); ++k)
+        if (CompararItems(copia[k - 1], copia[k]) == 0) return false;
+    std::copy(copia.begin(), copia.end(), desde);
+    return true;
+}
+
 // The quicksort of the dictionary, with its exact steps (they decide the order of equal
 // keys). Sub-ranges are independent, so an explicit stack replaces the recursion without
-// changing the result.
+// changing the result. Each partition of a range takes its two parts one level deeper; a
+// range deeper than 2·log2(n) meets an order that defeats the middle pivot (a hostile one
+// makes the steps quadratic), and when its keys are all distinct it is finished with
+// std::sort instead, which gives the same result in O(n log n). A range with equal keys keeps
+// the steps; it is checked again only once it is half as large, so the checks cost
+// O(n log² n) at most.
 void Quicksort(std::vector<Item>& items) {
     if (items.empty()) return;
-    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> pendientes;
-    pendientes.emplace_back(0, static_cast<std::ptrdiff_t>(items.size()) - 1);
+    struct Rango {
+        std::ptrdiff_t L, R;
+        size_t nivel;
+        std::ptrdiff_t probarHasta; // ranges at most this large may be checked
+    };
+    const size_t hondo = 2 * static_cast<size_t>(std::bit_width(items.size()));
+    std::vector<Rango> pendientes;
+    pendientes.push_back({0, static_cast<std::ptrdiff_t>(items.size()) - 1, 0,
+                          static_cast<std::ptrdiff_t>(items.size())});
     while (!pendientes.empty()) {
-        auto [L, R] = pendientes.back();
+        auto [L, R, nivel, probarHasta] = pendientes.back();
         pendientes.pop_back();
         std::ptrdiff_t I;
         do {
+            if (nivel > hondo && R - L + 1 <= probarHasta) {
+                if (OrdenarSiDistintas(items, L, R)) break;
+                probarHasta = (R - L + 1) / 2;
+            }
+            ++nivel;
             I = L;
             std::ptrdiff_t J = R;
             const Item P = items[static_cast<size_t>((L + R) / 2)];
@@ -292,7 +326,7 @@ void Quicksort(std::vector<Item>& items) {
                     --J;
                 }
             } while (I <= J);
-            if (L < J) pendientes.emplace_back(L, J);
+            if (L < J) pendientes.push_back({L, J, nivel, probarHasta});
             L = I;
         } while (I < R);
     }
