@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <random>
 #include <unordered_set>
 #include <utility>
 
@@ -537,34 +538,75 @@ void ReiniciarDiccionario() {
 
 namespace {
 
-// Mixes the upper-cased fields eight bytes at a time.
+// SipHash-1-3, a hash keyed with a secret: without the key nobody can choose entries that
+// collide, so the table stays fast on any document. The key is drawn once per process; which
+// entries are equal never depends on it, only where they sit in the table.
+class SipHash {
+public:
+    SipHash() {
+        static const std::array<std::uint64_t, 2> clave = [] {
+            std::random_device azar;
+            std::array<std::uint64_t, 2> k{};
+            for (std::uint64_t& x : k)
+                x = (static_cast<std::uint64_t>(azar()) << 32) ^ azar();
+            return k;
+        }();
+        v0_ = clave[0] ^ 0x736F6D6570736575ULL;
+        v1_ = clave[1] ^ 0x646F72616E646F6DULL;
+        v2_ = clave[0] ^ 0x6C7967656E657261ULL;
+        v3_ = clave[1] ^ 0x7465646279746573ULL;
+    }
+    void Bloque(std::uint64_t m) {
+        v3_ ^= m;
+        Ronda();
+        v0_ ^= m;
+        bytes_ += 8;
+    }
+    std::uint64_t Final() {
+        const std::uint64_t b = bytes_ << 56;
+        v3_ ^= b;
+        Ronda();
+        v0_ ^= b;
+        v2_ ^= 0xFF;
+        Ronda();
+        Ronda();
+        Ronda();
+        return v0_ ^ v1_ ^ v2_ ^ v3_;
+    }
+
+private:
+    void Ronda() {
+        v0_ += v1_;
+        v1_ = std::rotl(v1_, 13) ^ v0_;
+        v0_ = std::rotl(v0_, 32);
+        v2_ += v3_;
+        v3_ = std::rotl(v3_, 16) ^ v2_;
+        v0_ += v3_;
+        v3_ = std::rotl(v3_, 21) ^ v0_;
+        v2_ += v1_;
+        v1_ = std::rotl(v1_, 17) ^ v2_;
+        v2_ = std::rotl(v2_, 32);
+    }
+    std::uint64_t v0_, v1_, v2_, v3_;
+    std::uint64_t bytes_ = 0;
+};
+
+// The upper-cased fields, each as its length and then its bytes eight at a time (the last
+// piece padded with zeros): different entries always give different sequences.
 std::uint64_t HashEntrada(const TEntrada& e) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
-    auto mezclar = [&h](std::uint64_t v) {
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 31;
-    };
-    auto campo = [&](const std::string& s) {
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
+    SipHash h;
+    for (const std::string* s : {&e.Palabra, &e.Origen, &e.Raices}) {
+        h.Bloque(s->size());
+        for (size_t i = 0; i < s->size(); i += 8) {
             std::uint64_t v = 0;
-            for (size_t k = 0; k < 8; ++k)
-                v |=
-                    static_cast<std::uint64_t>(static_cast<unsigned char>(MayusculaAscii(s[i + k])))
-                    << (8 * k);
-            mezclar(v);
+            for (size_t k = 0; k < 8 && i + k < s->size(); ++k)
+                v |= static_cast<std::uint64_t>(
+                         static_cast<unsigned char>(MayusculaAscii((*s)[i + k])))
+                     << (8 * k);
+            h.Bloque(v);
         }
-        std::uint64_t v = 0;
-        for (size_t k = 0; i + k < s.size(); ++k)
-            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(MayusculaAscii(s[i + k])))
-                 << (8 * k);
-        // The length separates the fields: ("ab","c") differs from ("a","bc").
-        mezclar(v ^ (static_cast<std::uint64_t>(s.size()) << 56));
-    };
-    campo(e.Palabra);
-    campo(e.Origen);
-    campo(e.Raices);
-    return h;
+    }
+    return h.Final();
 }
 
 bool Iguales(const TEntrada& a, const TEntrada& b) {
