@@ -75,8 +75,8 @@ public:
     virtual void AvisarErrorApertura(const TThreadImportar& hilo, const std::string& mensaje) = 0;
 };
 
-// Keeps the logs and writes them next to the document at the end of the run; shows nothing.
-// The command line uses it as it is, the import dialog derives from it.
+// Writes the logs next to the document as the run goes and completes them when it ends;
+// shows nothing. The command line uses it as it is, the import dialog derives from it.
 class ObservadorConRegistro : public ObservadorImportacion {
 public:
     void MostrarInicio(const TThreadImportar&) override {}
