@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <random>
 #include <unordered_set>
 #include <utility>
@@ -268,69 +269,150 @@ int CompararItems(const Item& a, const Item& b) {
     return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
 }
 
-bool MenorItem(const Item& a, const Item& b) {
-    return CompararItems(a, b) < 0;
-}
-
-// Sorts items[L..R] when their keys are all distinct (any sort then gives the one order there
-// is) and answers true; otherwise leaves them as they were and answers false.
-bool OrdenarSiDistintas(std::vector<Item>& items, std::ptrdiff_t L, std::ptrdiff_t R) {
-    const auto desde = items.begin() + L, hasta = items.begin() + R + 1;
-    std::vector<Item> copia(desde, hasta);
-    std::sort(copia.begin(), copia.end(), MenorItem);
-    for (size_t k = 1; k < copia.size(); ++k)
-        if (CompararItems(copia[k - 1], copia[k]) == 0) return false;
-    std::copy(copia.begin(), copia.end(), desde);
-    return true;
-}
-
-// The quicksort of the dictionary, with its exact steps (they decide the order of equal
-// keys). Sub-ranges are independent, so an explicit stack replaces the recursion without
-// changing the result. Each partition of a range takes its two parts one level deeper; a
-// range deeper than 2·log2(n) meets an order that defeats the middle pivot (a hostile one
-// makes the steps quadratic), and when its keys are all distinct it is finished with
-// std::sort instead, which gives the same result in O(n log n). A range with equal keys keeps
-// the steps; it is checked again only once it is half as large, so the checks cost
-// O(n log² n) at most.
-void Quicksort(std::vector<Item>& items) {
-    if (items.empty()) return;
+// The quicksort of the dictionary, with its exact steps: they decide the order of equal keys.
+// `pasos` holds the items, answers where each scan stops and swaps two items. Sub-ranges are
+// independent, so an explicit stack replaces the recursion without changing the result.
+// `hondo(L, R, nivel)` may take a range over before it is partitioned (and answers true);
+// nivel counts the partitions above the range.
+template <class Pasos, class Hondo>
+void PasosQuicksort(Pasos& pasos, std::ptrdiff_t L0, std::ptrdiff_t R0, Hondo&& hondo) {
     struct Rango {
         std::ptrdiff_t L, R;
         size_t nivel;
-        std::ptrdiff_t probarHasta; // ranges at most this large may be checked
     };
-    const size_t hondo = 2 * static_cast<size_t>(std::bit_width(items.size()));
-    std::vector<Rango> pendientes;
-    pendientes.push_back({0, static_cast<std::ptrdiff_t>(items.size()) - 1, 0,
-                          static_cast<std::ptrdiff_t>(items.size())});
+    std::vector<Rango> pendientes{{L0, R0, 0}};
     while (!pendientes.empty()) {
-        auto [L, R, nivel, probarHasta] = pendientes.back();
+        auto [L, R, nivel] = pendientes.back();
         pendientes.pop_back();
         std::ptrdiff_t I;
         do {
-            if (nivel > hondo && R - L + 1 <= probarHasta) {
-                if (OrdenarSiDistintas(items, L, R)) break;
-                probarHasta = (R - L + 1) / 2;
-            }
+            if (hondo(L, R, nivel)) break;
             ++nivel;
             I = L;
             std::ptrdiff_t J = R;
-            const Item P = items[static_cast<size_t>((L + R) / 2)];
+            const auto P = pasos.Pivote((L + R) / 2);
             do {
-                while (CompararItems(items[static_cast<size_t>(I)], P) < 0)
-                    ++I;
-                while (CompararItems(items[static_cast<size_t>(J)], P) > 0)
-                    --J;
+                I = pasos.Subir(I, P);
+                J = pasos.Bajar(J, P);
                 if (I <= J) {
-                    std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
+                    pasos.Cambiar(I, J);
                     ++I;
                     --J;
                 }
             } while (I <= J);
-            if (L < J) pendientes.push_back({L, J, nivel, probarHasta});
+            if (L < J) pendientes.push_back({L, J, nivel});
             L = I;
         } while (I < R);
     }
+}
+
+// The steps as they read: each scan compares item after item with the pivot.
+class PasosDirectos {
+public:
+    explicit PasosDirectos(std::vector<Item>& items) : items_(items) {}
+    Item Pivote(std::ptrdiff_t p) const { return items_[static_cast<size_t>(p)]; }
+    std::ptrdiff_t Subir(std::ptrdiff_t I, const Item& P) const {
+        while (CompararItems(items_[static_cast<size_t>(I)], P) < 0)
+            ++I;
+        return I;
+    }
+    std::ptrdiff_t Bajar(std::ptrdiff_t J, const Item& P) const {
+        while (CompararItems(items_[static_cast<size_t>(J)], P) > 0)
+            --J;
+        return J;
+    }
+    void Cambiar(std::ptrdiff_t I, std::ptrdiff_t J) {
+        std::swap(items_[static_cast<size_t>(I)], items_[static_cast<size_t>(J)]);
+    }
+
+private:
+    std::vector<Item>& items_;
+};
+
+// The same steps on items[L..R] with the items' ranks (equal keys, equal ranks) in a tree that
+// keeps the largest and the smallest rank under each node: a scan finds where it stops in
+// O(log n) however far that is. A partition then costs O(log n) per swap, and its swaps are
+// never more than its smaller part holds, so the range takes O(n log² n) in any order.
+class PasosArbol {
+public:
+    PasosArbol(std::vector<Item>& items, std::ptrdiff_t L, std::ptrdiff_t R)
+        : items_(items), L_(L), base_(std::bit_ceil(static_cast<size_t>(R - L + 1))),
+          mayor_(2 * base_, 0), menor_(2 * base_, UINT32_MAX) {
+        const auto m = static_cast<std::uint32_t>(R - L + 1);
+        std::vector<std::uint32_t> orden(m);
+        std::iota(orden.begin(), orden.end(), 0u);
+        auto item = [&](std::uint32_t k) { return items_[static_cast<size_t>(L_) + k]; };
+        std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return CompararItems(item(a), item(b)) < 0;
+        });
+        std::uint32_t rango = 0;
+        for (std::uint32_t k = 0; k < m; ++k) {
+            if (k == 0 || CompararItems(item(orden[k - 1]), item(orden[k])) != 0) ++rango;
+            mayor_[base_ + orden[k]] = menor_[base_ + orden[k]] = rango;
+        }
+        for (size_t v = base_ - 1; v > 0; --v)
+            Actualizar(v);
+    }
+    std::uint32_t Pivote(std::ptrdiff_t p) const { return mayor_[Hoja(p)]; }
+    // The first position from I whose rank is not below P.
+    std::ptrdiff_t Subir(std::ptrdiff_t I, std::uint32_t P) const {
+        size_t v = Hoja(I);
+        if (mayor_[v] < P) {
+            while ((v & 1) != 0 || mayor_[v + 1] < P)
+                v >>= 1;
+            for (++v; v < base_;)
+                v = mayor_[2 * v] >= P ? 2 * v : 2 * v + 1;
+        }
+        return L_ + static_cast<std::ptrdiff_t>(v - base_);
+    }
+    // The last position up to J whose rank is not above P.
+    std::ptrdiff_t Bajar(std::ptrdiff_t J, std::uint32_t P) const {
+        size_t v = Hoja(J);
+        if (menor_[v] > P) {
+            while ((v & 1) == 0 || menor_[v - 1] > P)
+                v >>= 1;
+            for (--v; v < base_;)
+                v = menor_[2 * v + 1] <= P ? 2 * v + 1 : 2 * v;
+        }
+        return L_ + static_cast<std::ptrdiff_t>(v - base_);
+    }
+    void Cambiar(std::ptrdiff_t I, std::ptrdiff_t J) {
+        std::swap(items_[static_cast<size_t>(I)], items_[static_cast<size_t>(J)]);
+        const size_t a = Hoja(I), b = Hoja(J);
+        std::swap(mayor_[a], mayor_[b]);
+        std::swap(menor_[a], menor_[b]);
+        for (size_t v = a / 2; v > 0; v /= 2)
+            Actualizar(v);
+        for (size_t v = b / 2; v > 0; v /= 2)
+            Actualizar(v);
+    }
+
+private:
+    size_t Hoja(std::ptrdiff_t p) const { return base_ + static_cast<size_t>(p - L_); }
+    void Actualizar(size_t v) {
+        mayor_[v] = std::max(mayor_[2 * v], mayor_[2 * v + 1]);
+        menor_[v] = std::min(menor_[2 * v], menor_[2 * v + 1]);
+    }
+    std::vector<Item>& items_;
+    std::ptrdiff_t L_;
+    size_t base_;
+    std::vector<std::uint32_t> mayor_, menor_;
+};
+
+// The steps run as they read while the ranges stay shallow; a range deeper than 2·log2(n)
+// has met an order that defeats the middle pivot (a hostile one makes the plain steps
+// quadratic) and is finished by the same steps over the tree.
+void Quicksort(std::vector<Item>& items) {
+    if (items.empty()) return;
+    const auto ultimo = static_cast<std::ptrdiff_t>(items.size()) - 1;
+    const size_t hondo = 2 * static_cast<size_t>(std::bit_width(items.size()));
+    PasosDirectos directos(items);
+    PasosQuicksort(directos, 0, ultimo, [&](std::ptrdiff_t L, std::ptrdiff_t R, size_t nivel) {
+        if (nivel <= hondo) return false;
+        PasosArbol arbol(items, L, R);
+        PasosQuicksort(arbol, L, R, [](std::ptrdiff_t, std::ptrdiff_t, size_t) { return false; });
+        return true;
+    });
 }
 
 // The letter index of n entries in key order: inicial is LetraInicial of the first key,

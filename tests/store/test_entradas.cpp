@@ -128,8 +128,8 @@ std::vector<int> OrdenAdverso(int n) {
 }
 
 TEST(Orden, DeepRangesEndInTheOrderOfTheSteps) {
-    // Ranges that go deep are finished by another sort when their keys are all distinct: the
-    // result must still be the steps' own, with and without equal keys.
+    // Ranges that go deep are finished by the same steps run another way: the result must
+    // still be the plain steps' own, with and without equal keys.
     std::mt19937 rng(5);
     auto azar = [&](int n) {
         std::vector<int> r(static_cast<size_t>(n));
