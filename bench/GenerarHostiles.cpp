@@ -1,9 +1,10 @@
 // generar-hostiles: inputs built to defeat the dictionary's sort and its duplicate table, each
 // with a peer of the same size and an ordinary shape, for bench/hostiles.sh. Deterministic.
-//   generar-hostiles orden N HOSTIL.etm BARAJADO.etm
+//   generar-hostiles orden N HOSTIL.etm EMPATES.etm BARAJADO.etm
 //       N entries with distinct words, stored so that the word sort of RehacerIndices meets
 //       them in the order McIlroy's adversary gives for the middle pivot (every partition
-//       splits off one entry only), and the same entries shuffled.
+//       splits off one entry only); the same with the thousand highest words equal in pairs
+//       (the ranges that go deep then hold equal keys); and the first entries shuffled.
 //   generar-hostiles colisiones N HOSTIL.rtf AZAR.rtf
 //       an index of N distinct entries whose fields all give one value in the fixed,
 //       unkeyed mix the duplicate table hashed with before its key, and an index of N random
@@ -27,7 +28,7 @@
 
 namespace {
 
-void Orden(size_t n, const char* hostil, const char* barajado) {
+void Orden(size_t n, const char* hostil, const char* empates, const char* barajado) {
     std::mt19937_64 azar(20261216);
     std::set<std::string> vistas;
     std::vector<std::string> palabras;
@@ -78,6 +79,10 @@ void Orden(size_t n, const char* hostil, const char* barajado) {
     for (size_t p = 0; p < n; ++p)
         rangoGuardado[guardada[p]] = rango[p];
     grabar(rangoGuardado, hostil);
+    std::vector<size_t> pares = rangoGuardado;
+    for (size_t& r : pares)
+        if (r + 1000 >= n && (n - 1 - r) % 2 == 1) ++r;
+    grabar(pares, empates);
     std::shuffle(rangoGuardado.begin(), rangoGuardado.end(), azar);
     grabar(rangoGuardado, barajado);
 }
@@ -184,15 +189,17 @@ void Colisiones(size_t n, const char* hostil, const char* aleatorio) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string modo = argc == 5 ? argv[1] : "";
-    const long n = argc == 5 ? std::strtol(argv[2], nullptr, 10) : 0;
-    if ((modo != "orden" && modo != "colisiones") || n <= 0) {
-        std::fputs("uso: generar-hostiles orden|colisiones N HOSTIL AZAR\n", stderr);
+    const std::string modo = argc > 1 ? argv[1] : "";
+    const long n = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 0;
+    if (!((modo == "orden" && argc == 6) || (modo == "colisiones" && argc == 5)) || n <= 0) {
+        std::fputs("uso: generar-hostiles orden N HOSTIL EMPATES BARAJADO\n"
+                   "     generar-hostiles colisiones N HOSTIL AZAR\n",
+                   stderr);
         return 2;
     }
     try {
         if (modo == "orden")
-            Orden(static_cast<size_t>(n), argv[3], argv[4]);
+            Orden(static_cast<size_t>(n), argv[3], argv[4], argv[5]);
         else
             Colisiones(static_cast<size_t>(n), argv[3], argv[4]);
     } catch (const ErrorVorna& e) {

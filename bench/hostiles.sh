@@ -6,8 +6,9 @@
 #     the whole line) against an index of one entry: peak memory at most 2x.
 #  2. import of one line of "(x)" x 200,000, 200,000 blanks and ";" against rtf2text of the
 #     same document: at most 3x (linear in the line).
-#  3. reindex of 200,000 entries stored in the order that defeats the sort's pivot against
-#     the same entries shuffled: at most 3x.
+#  3. reindex of 200,000 entries stored in the order that defeats the sort's pivot, with
+#     distinct words and with the highest ones equal in pairs, against the same entries
+#     shuffled: at most 3x.
 #  4. import of 80,000 entries that collide in an unkeyed hash against 80,000 random ones: at
 #     most 3x.
 set -euo pipefail
@@ -56,7 +57,7 @@ awk 'BEGIN { for (i = 0; i < 200000; i++) printf "(x)" }' >>"$tmp/grupos.txt"
 head -c 200000 /dev/zero | tr '\0' ' ' >>"$tmp/grupos.txt"
 printf ';\r\n' >>"$tmp/grupos.txt"
 
-"$bin/generar-hostiles" orden 200000 "$tmp/hostil.etm" "$tmp/barajado.etm"
+"$bin/generar-hostiles" orden 200000 "$tmp/hostil.etm" "$tmp/empates.etm" "$tmp/barajado.etm"
 "$bin/generar-hostiles" colisiones 80000 "$tmp/colisiones.rtf" "$tmp/azar.rtf"
 
 medir 1 "${importar[@]}" "$tmp/puntoycoma.txt"
@@ -69,6 +70,8 @@ medir 3 "$bin/vorna-cli" rtf2text "$tmp/grupos.txt"
 t2p=$ns
 medir 3 "$bin/vorna-cli" reindex "$tmp/hostil.etm" "$tmp/salida.etm"
 t3=$ns
+medir 3 "$bin/vorna-cli" reindex "$tmp/empates.etm" "$tmp/salida.etm"
+t3e=$ns
 medir 3 "$bin/vorna-cli" reindex "$tmp/barajado.etm" "$tmp/salida.etm"
 t3p=$ns
 medir 3 "${importar[@]}" "$tmp/colisiones.rtf"
@@ -81,4 +84,5 @@ printf "%-52s %12s %12s %7s  %s\n" "medida" "valor" "par" "razón" "objetivo"
 fila "40.000 ';': pico de memoria / índice de una entrada" MB "$(mb "$k1")" "$(mb "$k1p")" 2
 fila "(x) x 200.000 + blancos: import / rtf2text" s "$(seg "$t2")" "$(seg "$t2p")" 3
 fila "reindex 200.000 en orden hostil / barajadas" s "$(seg "$t3")" "$(seg "$t3p")" 3
+fila "reindex 200.000 hostil, con empates / barajadas" s "$(seg "$t3e")" "$(seg "$t3p")" 3
 fila "import 80.000 colisiones / 80.000 al azar" s "$(seg "$t4")" "$(seg "$t4p")" 3
