@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 class THiloImportar final : public QThread {
     Q_OBJECT
