@@ -18,7 +18,8 @@
 
 namespace {
 
-// Keeps the logs in memory only.
+// Never completes the logs. The document's folder does not exist, so a log that outgrows
+// its buffer cannot be written either: it is dropped, as any log that cannot be written.
 class SinArchivos : public ObservadorConRegistro {
 public:
     void MostrarFin(const TThreadImportar&) override {}
@@ -58,15 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
     Configuracion.TratarCasosEspeciales = (modo & 1) != 0;
 
     SinArchivos obs;
-    TThreadImportar hilo((modo & 4) ? "index.rtf" : "indice.rtf", obs,
-                         [&] { return std::move(lineas); });
+    TThreadImportar hilo((modo & 4) ? "/nonexistent/vorna-fuzz/index.rtf"
+                                    : "/nonexistent/vorna-fuzz/indice.rtf",
+                         obs, [&] { return std::move(lineas); });
     hilo.Execute();
 
     const auto& nuevas = hilo.EntradasNuevas();
     if (hilo.CantCorrectas != hilo.CantNuevas + hilo.CantDuplicadas ||
         nuevas.size() != static_cast<size_t>(hilo.CantNuevas) ||
-        obs.Registro.ListaErrores().size() != 6 * static_cast<size_t>(hilo.CantErrores) ||
-        obs.Registro.ListaDuplicados().size() != 4 * static_cast<size_t>(hilo.CantDuplicadas))
+        obs.Registro.CantErrores() != hilo.CantErrores ||
+        obs.Registro.CantDuplicados() != hilo.CantDuplicadas)
         std::abort();
     // No two new entries are equal, and none equals a dictionary entry.
     std::set<std::tuple<std::string, std::string, std::string>> vistas;

@@ -54,14 +54,6 @@ void THiloImportar::Puente::Llevar(const TThreadImportar& h, const std::function
     QMetaObject::invokeMethod(
         &contexto_,
         [&] {
-            if (!pendientes_.empty() && EnHiloInterfaz("RegistrarError")) {
-                for (const Registro& r : pendientes_)
-                    if (r.error)
-                        destino_.Registro.AgregarError(r.codigo, r.linea, r.entrada);
-                    else
-                        destino_.Registro.AgregarDuplicado(r.entrada);
-            }
-            pendientes_.clear();
             if (progresoPendiente_) destino_.MostrarProgreso(h);
             progresoPendiente_ = false;
             paso();
@@ -86,10 +78,10 @@ void THiloImportar::Puente::MostrarContadores(const TThreadImportar& h) {
     Llevar(h, [&] { destino_.MostrarContadores(h); });
 }
 void THiloImportar::Puente::RegistrarError(const TThreadImportar& h) {
-    pendientes_.push_back({true, h.CodigoError, h.TextoLinea, h.TextoEntrada});
+    destino_.Registro.AgregarError(h);
 }
 void THiloImportar::Puente::RegistrarDuplicado(const TThreadImportar& h) {
-    pendientes_.push_back({false, 0, {}, h.TextoEntrada});
+    destino_.Registro.AgregarDuplicado(h);
 }
 void THiloImportar::Puente::MostrarFin(const TThreadImportar& h) {
     Llevar(h, [&] { destino_.MostrarFin(h); });

@@ -1,9 +1,9 @@
 // The import engine on a thread of its own. Every step the engine reports is carried to the
 // interface thread and run there while the engine waits for it (a blocking queued call), so
-// the steps may touch widgets and read the engine's fields at rest. The log records, which
-// show nothing until the run ends, and the progress position, which the counters follow on
-// the same line, travel with the next step instead of one call each: a document with a
-// hundred thousand records would otherwise spend seconds switching threads.
+// the steps may touch widgets and read the engine's fields at rest. The log records show
+// nothing until the run ends: the engine's thread writes them to the logs itself, between
+// steps, so neither a thread switch nor a copy of a record is made for each. The progress
+// position, which the counters follow on the same line, travels with the next step.
 #pragma once
 
 #include "import/ThreadImportar.h"
@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 class THiloImportar final : public QThread {
     Q_OBJECT
 public:
-    // `destino` receives the steps, and its Registro the log records, on the thread of
-    // `contexto`, which must outlive this object. Starts with start(); the owner waits for
+    // `destino` receives the steps on the thread of `contexto`, which must outlive this
+    // object; its Registro receives the log records on the engine's thread, so it is read
+    // only within a step or once the run has ended. Starts with start(); the owner waits for
     // finished() before destroying it.
     THiloImportar(std::filesystem::path archivo, ObservadorConRegistro& destino, QObject& contexto,
                   TThreadImportar::FuenteLineas fuente = {});
@@ -52,18 +52,10 @@ private:
         void AvisarErrorApertura(const TThreadImportar& h, const std::string& mensaje) override;
 
     private:
-        // A log record as the engine's fields gave it when it was reported.
-        struct Registro {
-            bool error;
-            std::int32_t codigo;
-            std::string linea;
-            std::string entrada;
-        };
-        // Runs the step on the interface thread, after what was gathered since the last.
+        // Runs the step on the interface thread, after the progress held back since the last.
         void Llevar(const TThreadImportar& h, const std::function<void()>& paso);
         ObservadorConRegistro& destino_;
         QObject& contexto_;
-        std::vector<Registro> pendientes_;
         bool progresoPendiente_ = false;
     };
 

@@ -42,63 +42,92 @@ std::string Interior(std::string_view grupo) {
 
 // --- Logs ---------------------------------------------------------------------------------
 
-void RegistroImportacion::AgregarError(int codigo, std::string_view linea,
-                                       std::string_view entrada) {
-    errores_.push_back("--[" + std::to_string(codigo) + "]-[" + std::to_string(cantErrores_++) +
-                       "]" + kGuiones);
-    errores_.emplace_back("-Entrada-");
-    errores_.emplace_back(linea);
-    errores_.emplace_back("-Error-");
-    errores_.emplace_back(entrada);
-    errores_.emplace_back();
+namespace {
+
+// What a log holds in memory before it goes to its file; a longer text goes straight there.
+constexpr size_t kPendienteMaximo = 1 << 16;
+
+} // namespace
+
+void RegistroImportacion::Volcar(Archivo& a, const TThreadImportar& hilo, std::string_view bytes) {
+    if (!a.fallo.empty()) return;
+    try {
+        if (!a.escritor)
+            a.escritor =
+                std::make_unique<plataforma::EscritorArchivo>(hilo.CarpetaRegistros() / a.nombre);
+        a.escritor->Escribir(a.pendiente);
+        a.pendiente.clear();
+        a.escritor->Escribir(bytes);
+    } catch (const ErrorGrabacion& e) {
+        a.fallo = e.what();
+        a.escritor.reset();
+        a.pendiente = {};
+    }
 }
 
-void RegistroImportacion::AgregarDuplicado(std::string_view entrada) {
-    duplicados_.push_back("----[" + std::to_string(cantDuplicados_++) + "]" + kGuiones);
-    duplicados_.emplace_back("-Entrada-");
-    duplicados_.emplace_back(entrada);
-    duplicados_.emplace_back();
+void RegistroImportacion::Escribir(Archivo& a, const TThreadImportar& hilo,
+                                   std::string_view bytes) {
+    if (!a.fallo.empty()) return;
+    if (a.pendiente.size() + bytes.size() <= kPendienteMaximo)
+        a.pendiente += bytes;
+    else
+        Volcar(a, hilo, bytes);
 }
 
-void RegistroImportacion::Vaciar() {
-    errores_.clear();
-    duplicados_.clear();
-    cantErrores_ = 0;
-    cantDuplicados_ = 0;
+void RegistroImportacion::AgregarError(const TThreadImportar& hilo) {
+    Escribir(errores_, hilo,
+             "--[" + std::to_string(hilo.CodigoError) + "]-[" +
+                 std::to_string(errores_.cantidad++) + "]" + kGuiones + "\r\n-Entrada-\r\n");
+    Escribir(errores_, hilo, hilo.TextoLinea);
+    Escribir(errores_, hilo, "\r\n-Error-\r\n");
+    Escribir(errores_, hilo, hilo.TextoEntrada);
+    Escribir(errores_, hilo, "\r\n\r\n");
 }
 
-std::vector<std::string> RegistroImportacion::Grabar(const fs::path& carpeta) const {
+void RegistroImportacion::AgregarDuplicado(const TThreadImportar& hilo) {
+    Escribir(duplicados_, hilo,
+             "----[" + std::to_string(duplicados_.cantidad++) + "]" + kGuiones +
+                 "\r\n-Entrada-\r\n");
+    Escribir(duplicados_, hilo, hilo.TextoEntrada);
+    Escribir(duplicados_, hilo, "\r\n\r\n");
+}
+
+std::vector<std::string> RegistroImportacion::Grabar(const TThreadImportar& hilo) {
     std::vector<std::string> fallos;
-    auto grabar = [&](const char* nombre, const std::vector<std::string>& lineas) {
-        const fs::path ruta = carpeta / nombre;
+    for (Archivo* a : {&errores_, &duplicados_}) {
         std::error_code ec;
-        if (lineas.empty() && !fs::exists(ruta, ec)) return;
-        std::string bytes;
-        for (const std::string& l : lineas) {
-            bytes += l;
-            bytes += "\r\n";
+        if (a->fallo.empty() && a->cantidad == 0 &&
+            !fs::exists(hilo.CarpetaRegistros() / a->nombre, ec))
+            continue;
+        Volcar(*a, hilo, {});
+        if (a->fallo.empty()) {
+            try {
+                a->escritor->Confirmar();
+            } catch (const ErrorGrabacion& e) {
+                a->fallo = e.what();
+            }
+            a->escritor.reset();
         }
-        try {
-            plataforma::GrabarArchivo(ruta, bytes);
-        } catch (const ErrorGrabacion& e) {
-            fallos.emplace_back(e.what());
-        }
-    };
-    grabar("errores.txt", errores_);
-    grabar("dups.txt", duplicados_);
+        if (!a->fallo.empty()) fallos.push_back(a->fallo);
+    }
     return fallos;
 }
 
+void RegistroImportacion::Vaciar() {
+    for (Archivo* a : {&errores_, &duplicados_})
+        *a = Archivo(a->nombre);
+}
+
 void ObservadorConRegistro::RegistrarError(const TThreadImportar& hilo) {
-    Registro.AgregarError(hilo.CodigoError, hilo.TextoLinea, hilo.TextoEntrada);
+    Registro.AgregarError(hilo);
 }
 
 void ObservadorConRegistro::RegistrarDuplicado(const TThreadImportar& hilo) {
-    Registro.AgregarDuplicado(hilo.TextoEntrada);
+    Registro.AgregarDuplicado(hilo);
 }
 
 void ObservadorConRegistro::MostrarFin(const TThreadImportar& hilo) {
-    FallosRegistro = Registro.Grabar(hilo.CarpetaRegistros());
+    FallosRegistro = Registro.Grabar(hilo);
 }
 
 void ObservadorConRegistro::AvisarErrorApertura(const TThreadImportar&,
@@ -298,6 +327,12 @@ void TThreadImportar::Error(int codigo) {
 bool TThreadImportar::BuscarGrupoDeLenguajes(std::string_view texto, size_t& posicion,
                                              std::string_view& antes, std::string_view& grupo,
                                              std::string_view& despues) const {
+    // Each group trims the text after it; without the text's trailing blanks, which no group
+    // can include, that costs only the blanks right after the group, not those at the end
+    // again for every group.
+    const std::string_view recortado = Recortar(texto);
+    texto =
+        texto.substr(0, static_cast<size_t>(recortado.data() - texto.data()) + recortado.size());
     while (BuscarGrupo(texto, posicion, antes, grupo, despues))
         if (EsGrupoDeLenguajes(grupo)) return true;
     return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "import/TablaTextos.h"
+#include "platform/Archivos.h"
 #include "platform/LectorDocumento.h"
 #include "rules/FiltroColor.h"
 #include "store/EntradaEtym.h"
@@ -20,25 +21,39 @@
 
 class TThreadImportar;
 
-// The error and duplicate logs of one run, built record by record, and their two files.
+// The error and duplicate logs of one run, "errores.txt" and "dups.txt" in the engine's folder
+// (CR LF, Windows-1252). Records go to their file as they come, through a small buffer, so
+// the logs take no memory however many records a run makes and however long their lines:
+// each file is written beside its old one, which it replaces only when the run completes its
+// logs (Grabar); a run that ends otherwise leaves the old files as they were.
 class RegistroImportacion {
 public:
-    void AgregarError(int codigo, std::string_view linea, std::string_view entrada);
-    void AgregarDuplicado(std::string_view entrada);
-    const std::vector<std::string>& ListaErrores() const { return errores_; }
-    const std::vector<std::string>& ListaDuplicados() const { return duplicados_; }
+    // One record, from the engine's fields at rest.
+    void AgregarError(const TThreadImportar& hilo);
+    void AgregarDuplicado(const TThreadImportar& hilo);
+    int CantErrores() const { return errores_.cantidad; }
+    int CantDuplicados() const { return duplicados_.cantidad; }
+
+    // Completes the run's logs: each file is written when it already exists or its log holds
+    // records. Returns the message of each file that could not be written (that file is left
+    // as it was); empty when all went well. The counts stay until Vaciar.
+    std::vector<std::string> Grabar(const TThreadImportar& hilo);
+    // Forgets the run: files not completed are dropped, the old ones stay.
     void Vaciar();
 
-    // Writes "errores.txt" and "dups.txt" into the folder (CR LF, Windows-1252), each one
-    // when the file already exists or its log holds lines. Returns the message of each file
-    // that could not be written (that file is left as it was); empty when all went well.
-    std::vector<std::string> Grabar(const std::filesystem::path& carpeta) const;
-
 private:
-    std::vector<std::string> errores_;
-    std::vector<std::string> duplicados_;
-    int cantErrores_ = 0;
-    int cantDuplicados_ = 0;
+    struct Archivo {
+        explicit Archivo(const char* n) : nombre(n) {}
+        const char* nombre;
+        int cantidad = 0;
+        std::string pendiente; // bytes not yet handed to the file
+        std::unique_ptr<plataforma::EscritorArchivo> escritor;
+        std::string fallo; // why the file cannot be written; nothing more goes to it
+    };
+    static void Escribir(Archivo& a, const TThreadImportar& hilo, std::string_view bytes);
+    static void Volcar(Archivo& a, const TThreadImportar& hilo, std::string_view bytes);
+    Archivo errores_{"errores.txt"};
+    Archivo duplicados_{"dups.txt"};
 };
 
 // The steps of a run, called on the engine's thread in this order: MostrarInicio,
@@ -61,8 +76,8 @@ public:
     virtual void AvisarErrorApertura(const TThreadImportar& hilo, const std::string& mensaje) = 0;
 };
 
-// Keeps the logs and writes them next to the document at the end of the run; shows nothing.
-// The command line uses it as it is, the import dialog derives from it.
+// Writes the logs next to the document as the run goes and completes them when it ends;
+// shows nothing. The command line uses it as it is, the import dialog derives from it.
 class ObservadorConRegistro : public ObservadorImportacion {
 public:
     void MostrarInicio(const TThreadImportar&) override {}

@@ -239,8 +239,8 @@ void TDlgImportar::Button1Click() {
 }
 
 void TDlgImportar::ActualizarBotones() {
-    Button2->setEnabled(!Registro.ListaErrores().empty());
-    Button3->setEnabled(!Registro.ListaDuplicados().empty());
+    Button2->setEnabled(Registro.CantErrores() > 0);
+    Button3->setEnabled(Registro.CantDuplicados() > 0);
 }
 
 void TDlgImportar::PonerPosicion(std::int32_t linea) {

@@ -5,7 +5,11 @@
 #include "store/ReservaEntradas.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
+#include <numeric>
+#include <random>
 #include <unordered_set>
 #include <utility>
 
@@ -216,36 +220,150 @@ int CompararItems(const Item& a, const Item& b) {
     return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
 }
 
-// The quicksort of the dictionary, with its exact steps (they decide the order of equal
-// keys). Sub-ranges are independent, so an explicit stack replaces the recursion without
-// changing the result.
-void Quicksort(std::vector<Item>& items) {
-    if (items.empty()) return;
-    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> pendientes;
-    pendientes.emplace_back(0, static_cast<std::ptrdiff_t>(items.size()) - 1);
+// The quicksort of the dictionary, with its exact steps: they decide the order of equal keys.
+// `pasos` holds the items, answers where each scan stops and swaps two items. Sub-ranges are
+// independent, so an explicit stack replaces the recursion without changing the result.
+// `hondo(L, R, nivel)` may take a range over before it is partitioned (and answers true);
+// nivel counts the partitions above the range.
+template <class Pasos, class Hondo>
+void PasosQuicksort(Pasos& pasos, std::ptrdiff_t L0, std::ptrdiff_t R0, Hondo&& hondo) {
+    struct Rango {
+        std::ptrdiff_t L, R;
+        size_t nivel;
+    };
+    std::vector<Rango> pendientes{{L0, R0, 0}};
     while (!pendientes.empty()) {
-        auto [L, R] = pendientes.back();
+        auto [L, R, nivel] = pendientes.back();
         pendientes.pop_back();
         std::ptrdiff_t I;
         do {
+            if (hondo(L, R, nivel)) break;
+            ++nivel;
             I = L;
             std::ptrdiff_t J = R;
-            const Item P = items[static_cast<size_t>((L + R) / 2)];
+            const auto P = pasos.Pivote((L + R) / 2);
             do {
-                while (CompararItems(items[static_cast<size_t>(I)], P) < 0)
-                    ++I;
-                while (CompararItems(items[static_cast<size_t>(J)], P) > 0)
-                    --J;
+                I = pasos.Subir(I, P);
+                J = pasos.Bajar(J, P);
                 if (I <= J) {
-                    std::swap(items[static_cast<size_t>(I)], items[static_cast<size_t>(J)]);
+                    pasos.Cambiar(I, J);
                     ++I;
                     --J;
                 }
             } while (I <= J);
-            if (L < J) pendientes.emplace_back(L, J);
+            if (L < J) pendientes.push_back({L, J, nivel});
             L = I;
         } while (I < R);
     }
+}
+
+// The steps as they read: each scan compares item after item with the pivot.
+class PasosDirectos {
+public:
+    explicit PasosDirectos(std::vector<Item>& items) : items_(items) {}
+    Item Pivote(std::ptrdiff_t p) const { return items_[static_cast<size_t>(p)]; }
+    std::ptrdiff_t Subir(std::ptrdiff_t I, const Item& P) const {
+        while (CompararItems(items_[static_cast<size_t>(I)], P) < 0)
+            ++I;
+        return I;
+    }
+    std::ptrdiff_t Bajar(std::ptrdiff_t J, const Item& P) const {
+        while (CompararItems(items_[static_cast<size_t>(J)], P) > 0)
+            --J;
+        return J;
+    }
+    void Cambiar(std::ptrdiff_t I, std::ptrdiff_t J) {
+        std::swap(items_[static_cast<size_t>(I)], items_[static_cast<size_t>(J)]);
+    }
+
+private:
+    std::vector<Item>& items_;
+};
+
+// The same steps on items[L..R] with the items' ranks (equal keys, equal ranks) in a tree that
+// keeps the largest and the smallest rank under each node: a scan finds where it stops in
+// O(log n) however far that is. A partition then costs O(log n) per swap, and its swaps are
+// never more than its smaller part holds, so the range takes O(n log² n) in any order.
+class PasosArbol {
+public:
+    PasosArbol(std::vector<Item>& items, std::ptrdiff_t L, std::ptrdiff_t R)
+        : items_(items), L_(L), base_(std::bit_ceil(static_cast<size_t>(R - L + 1))),
+          mayor_(2 * base_, 0), menor_(2 * base_, UINT32_MAX) {
+        const auto m = static_cast<std::uint32_t>(R - L + 1);
+        std::vector<std::uint32_t> orden(m);
+        std::iota(orden.begin(), orden.end(), 0u);
+        auto item = [&](std::uint32_t k) { return items_[static_cast<size_t>(L_) + k]; };
+        std::sort(orden.begin(), orden.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return CompararItems(item(a), item(b)) < 0;
+        });
+        std::uint32_t rango = 0;
+        for (std::uint32_t k = 0; k < m; ++k) {
+            if (k == 0 || CompararItems(item(orden[k - 1]), item(orden[k])) != 0) ++rango;
+            mayor_[base_ + orden[k]] = menor_[base_ + orden[k]] = rango;
+        }
+        for (size_t v = base_ - 1; v > 0; --v)
+            Actualizar(v);
+    }
+    std::uint32_t Pivote(std::ptrdiff_t p) const { return mayor_[Hoja(p)]; }
+    // The first position from I whose rank is not below P.
+    std::ptrdiff_t Subir(std::ptrdiff_t I, std::uint32_t P) const {
+        size_t v = Hoja(I);
+        if (mayor_[v] < P) {
+            while ((v & 1) != 0 || mayor_[v + 1] < P)
+                v >>= 1;
+            for (++v; v < base_;)
+                v = mayor_[2 * v] >= P ? 2 * v : 2 * v + 1;
+        }
+        return L_ + static_cast<std::ptrdiff_t>(v - base_);
+    }
+    // The last position up to J whose rank is not above P.
+    std::ptrdiff_t Bajar(std::ptrdiff_t J, std::uint32_t P) const {
+        size_t v = Hoja(J);
+        if (menor_[v] > P) {
+            while ((v & 1) == 0 || menor_[v - 1] > P)
+                v >>= 1;
+            for (--v; v < base_;)
+                v = menor_[2 * v + 1] <= P ? 2 * v + 1 : 2 * v;
+        }
+        return L_ + static_cast<std::ptrdiff_t>(v - base_);
+    }
+    void Cambiar(std::ptrdiff_t I, std::ptrdiff_t J) {
+        std::swap(items_[static_cast<size_t>(I)], items_[static_cast<size_t>(J)]);
+        const size_t a = Hoja(I), b = Hoja(J);
+        std::swap(mayor_[a], mayor_[b]);
+        std::swap(menor_[a], menor_[b]);
+        for (size_t v = a / 2; v > 0; v /= 2)
+            Actualizar(v);
+        for (size_t v = b / 2; v > 0; v /= 2)
+            Actualizar(v);
+    }
+
+private:
+    size_t Hoja(std::ptrdiff_t p) const { return base_ + static_cast<size_t>(p - L_); }
+    void Actualizar(size_t v) {
+        mayor_[v] = std::max(mayor_[2 * v], mayor_[2 * v + 1]);
+        menor_[v] = std::min(menor_[2 * v], menor_[2 * v + 1]);
+    }
+    std::vector<Item>& items_;
+    std::ptrdiff_t L_;
+    size_t base_;
+    std::vector<std::uint32_t> mayor_, menor_;
+};
+
+// The steps run as they read while the ranges stay shallow; a range deeper than 2·log2(n)
+// has met an order that defeats the middle pivot (a hostile one makes the plain steps
+// quadratic) and is finished by the same steps over the tree.
+void Quicksort(std::vector<Item>& items) {
+    if (items.empty()) return;
+    const auto ultimo = static_cast<std::ptrdiff_t>(items.size()) - 1;
+    const size_t hondo = 2 * static_cast<size_t>(std::bit_width(items.size()));
+    PasosDirectos directos(items);
+    PasosQuicksort(directos, 0, ultimo, [&](std::ptrdiff_t L, std::ptrdiff_t R, size_t nivel) {
+        if (nivel <= hondo) return false;
+        PasosArbol arbol(items, L, R);
+        PasosQuicksort(arbol, L, R, [](std::ptrdiff_t, std::ptrdiff_t, size_t) { return false; });
+        return true;
+    });
 }
 
 // The letter index of n entries in key order: inicial is LetraInicial of the first key,
@@ -453,34 +571,75 @@ void ReiniciarDiccionario() {
 
 namespace {
 
-// Mixes the upper-cased fields eight bytes at a time.
+// SipHash-1-3, a hash keyed with a secret: without the key nobody can choose entries that
+// collide, so the table stays fast on any document. The key is drawn once per process; which
+// entries are equal never depends on it, only where they sit in the table.
+class SipHash {
+public:
+    SipHash() {
+        static const std::array<std::uint64_t, 2> clave = [] {
+            std::random_device azar;
+            std::array<std::uint64_t, 2> k{};
+            for (std::uint64_t& x : k)
+                x = (static_cast<std::uint64_t>(azar()) << 32) ^ azar();
+            return k;
+        }();
+        v0_ = clave[0] ^ 0x736F6D6570736575ULL;
+        v1_ = clave[1] ^ 0x646F72616E646F6DULL;
+        v2_ = clave[0] ^ 0x6C7967656E657261ULL;
+        v3_ = clave[1] ^ 0x7465646279746573ULL;
+    }
+    void Bloque(std::uint64_t m) {
+        v3_ ^= m;
+        Ronda();
+        v0_ ^= m;
+        bytes_ += 8;
+    }
+    std::uint64_t Final() {
+        const std::uint64_t b = bytes_ << 56;
+        v3_ ^= b;
+        Ronda();
+        v0_ ^= b;
+        v2_ ^= 0xFF;
+        Ronda();
+        Ronda();
+        Ronda();
+        return v0_ ^ v1_ ^ v2_ ^ v3_;
+    }
+
+private:
+    void Ronda() {
+        v0_ += v1_;
+        v1_ = std::rotl(v1_, 13) ^ v0_;
+        v0_ = std::rotl(v0_, 32);
+        v2_ += v3_;
+        v3_ = std::rotl(v3_, 16) ^ v2_;
+        v0_ += v3_;
+        v3_ = std::rotl(v3_, 21) ^ v0_;
+        v2_ += v1_;
+        v1_ = std::rotl(v1_, 17) ^ v2_;
+        v2_ = std::rotl(v2_, 32);
+    }
+    std::uint64_t v0_, v1_, v2_, v3_;
+    std::uint64_t bytes_ = 0;
+};
+
+// The upper-cased fields, each as its length and then its bytes eight at a time (the last
+// piece padded with zeros): different entries always give different sequences.
 std::uint64_t HashEntrada(const TEntrada& e) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
-    auto mezclar = [&h](std::uint64_t v) {
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 31;
-    };
-    auto campo = [&](const std::string& s) {
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
+    SipHash h;
+    for (const std::string* s : {&e.Palabra, &e.Origen, &e.Raices}) {
+        h.Bloque(s->size());
+        for (size_t i = 0; i < s->size(); i += 8) {
             std::uint64_t v = 0;
-            for (size_t k = 0; k < 8; ++k)
-                v |=
-                    static_cast<std::uint64_t>(static_cast<unsigned char>(MayusculaAscii(s[i + k])))
-                    << (8 * k);
-            mezclar(v);
+            for (size_t k = 0; k < 8 && i + k < s->size(); ++k)
+                v |= static_cast<std::uint64_t>(
+                         static_cast<unsigned char>(MayusculaAscii((*s)[i + k])))
+                     << (8 * k);
+            h.Bloque(v);
         }
-        std::uint64_t v = 0;
-        for (size_t k = 0; i + k < s.size(); ++k)
-            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(MayusculaAscii(s[i + k])))
-                 << (8 * k);
-        // The length separates the fields: ("ab","c") differs from ("a","bc").
-        mezclar(v ^ (static_cast<std::uint64_t>(s.size()) << 56));
-    };
-    campo(e.Palabra);
-    campo(e.Origen);
-    campo(e.Raices);
-    return h;
+    }
+    return h.Final();
 }
 
 bool Iguales(const TEntrada& a, const TEntrada& b) {

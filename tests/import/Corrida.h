@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -112,6 +114,18 @@ protected:
     }
 
     fs::path Ruta(const std::string& nombre) const { return dir_ / nombre; }
+    static std::string Leer(const fs::path& ruta) {
+        std::ifstream in(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The lines of a log beside the document, without their CR LF.
+    std::vector<std::string> LineasRegistro(const std::string& nombre) const {
+        std::vector<std::string> r;
+        const std::string t = Leer(Ruta(nombre));
+        for (size_t i = 0, fin; (fin = t.find("\r\n", i)) != std::string::npos; i = fin + 2)
+            r.push_back(t.substr(i, fin - i));
+        return r;
+    }
     void Escribir(const fs::path& ruta, const std::string& bytes) const {
         plataforma::GrabarArchivo(ruta, bytes);
     }

@@ -29,6 +29,7 @@ TEST_F(Importacion, ParseOfEntryTexts) {
         {{"word (x) ROOT"}, {}, {2}},
         {{"word (x) ROOT; (S) OTHER"}, {}, {2, 1}},
         {{"word (1) (Q) ROOT"}, {"word (1)|Q|ROOT|0"}, {}},
+        {{"w (1) (x) (Q) R (2) \t ; (2) (S) T"}, {"w (1) (x)|Q|R (2)|0", "(2)|S|T|0"}, {}},
         {{"w (cf. x) (Q) R"}, {"w (cf. x)|Q|R|0"}, {}},
         {{"word (Q, S) ROOT"}, {"word|Q, S|ROOT|0"}, {}},
         {{"word ( Q ) ROOT"}, {"word|Q|ROOT|0"}, {}},
@@ -137,8 +138,10 @@ TEST_F(Importacion, SplitEntriesCountOnceEachAndShareTheDuplicateTest) {
     EXPECT_EQ(r.duplicadas, 2);
     EXPECT_EQ(r.correctas, 4);
     // A duplicate made by a split is logged with the whole entry text.
-    EXPECT_EQ(obs_.Registro.ListaDuplicados()[2], "word (Q) (1) A (2) A (3) B");
-    EXPECT_EQ(obs_.Registro.ListaDuplicados()[6], "word (Q) B");
+    const std::vector<std::string> dups = LineasRegistro("dups.txt");
+    ASSERT_EQ(dups.size(), 8u);
+    EXPECT_EQ(dups[2], "word (Q) (1) A (2) A (3) B");
+    EXPECT_EQ(dups[6], "word (Q) B");
 }
 
 TEST_F(Importacion, DuplicatesAgainstTheRunAndTheDictionary) {

@@ -1,15 +1,11 @@
 // A whole run: the order of its steps, stopping, unreadable inputs, and the two logs.
+#include "tests/LimiteEscritura.h"
 #include "tests/import/Corrida.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
-
-std::string Leer(const fs::path& ruta) {
-    std::ifstream in(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST_F(Importacion, StepsInOrderWithCountersAndLogs) {
     std::vector<std::string> lineas{"Titulo", "-A-"};
@@ -120,11 +116,6 @@ TEST_F(Importacion, LogRecordsExactText) {
                                               "-Error-",
                                               "(Q) r",
                                               ""};
-    const std::vector<std::string> dups = {"----[0]---------------------------", "-Entrada-",
-                                           "a (Q) R", ""};
-    EXPECT_EQ(obs_.Registro.ListaErrores(), errores);
-    EXPECT_EQ(obs_.Registro.ListaDuplicados(), dups);
-
     // Both files beside the document, CR LF, bytes as they are.
     std::string esperado;
     for (const auto& l : errores)
@@ -149,8 +140,64 @@ TEST_F(Importacion, LogFilesAreWrittenWhenTheyExistOrHaveLines) {
 
     // A second run logs only its own records, numbered from 0.
     ImportarTextos({"(Q) R"});
-    EXPECT_EQ(Leer(Ruta("errores.txt")).substr(0, 13), "--[1]-[0]----");
-    EXPECT_EQ(obs_.Registro.ListaErrores().size(), 6u);
+    EXPECT_EQ(Leer(Ruta("errores.txt")),
+              "--[1]-[0]---------------------------\r\n-Entrada-\r\n(Q) R\r\n-Error-\r\n(Q) "
+              "R\r\n\r\n");
+}
+
+// The records of errors 1 and 2 and of duplicates, formatted as the logs hold them.
+std::string RegistroError(int codigo, int n, const std::string& linea, const std::string& entrada) {
+    return "--[" + std::to_string(codigo) + "]-[" + std::to_string(n) +
+           "]---------------------------\r\n-Entrada-\r\n" + linea + "\r\n-Error-\r\n" + entrada +
+           "\r\n\r\n";
+}
+std::string RegistroDuplicado(int n, const std::string& entrada) {
+    return "----[" + std::to_string(n) + "]---------------------------\r\n-Entrada-\r\n" + entrada +
+           "\r\n\r\n";
+}
+
+TEST_F(Importacion, LogsOfManyAndLongRecordsKeepEveryByteInOrder) {
+    // Texts longer than what a log keeps in memory, between runs of short records that fill
+    // it again and again.
+    const std::string largo = "w (x) " + std::string(70000, 'y');
+    std::vector<std::string> textos{largo + "; (Q) R", "a (Q) R"};
+    std::string errores =
+                    RegistroError(2, 0, textos[0], largo) + RegistroError(1, 1, textos[0], "(Q) R"),
+                dups;
+    for (int i = 0; i < 3000; ++i) {
+        textos.push_back("(Q) r" + std::to_string(i));
+        errores += RegistroError(1, i + 2, textos.back(), textos.back());
+        textos.push_back("a (Q) R");
+        dups += RegistroDuplicado(i, "a (Q) R");
+    }
+    textos.push_back(largo + "; a (Q) R");
+    errores += RegistroError(2, 3002, textos.back(), largo);
+    dups += RegistroDuplicado(3000, "a (Q) R");
+    ImportarTextos(textos);
+    EXPECT_TRUE(obs_.FallosRegistro.empty());
+    EXPECT_EQ(Leer(Ruta("errores.txt")), errores);
+    EXPECT_EQ(Leer(Ruta("dups.txt")), dups);
+}
+
+TEST_F(Importacion, RunThatFailsMidwayLeavesTheOldLogsAndNoOtherFile) {
+    Escribir(Ruta("errores.txt"), "antes");
+    std::vector<std::string> lineas{"-A-"};
+    for (int i = 0; i < 3000; ++i)
+        lineas.push_back("(Q) " + std::string(100, 'r') + "; a (Q) R");
+    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return lineas; });
+    obs_ = Grabador();
+    // Past the records that no longer fit in memory.
+    obs_.alProgresar = [](const TThreadImportar& h) {
+        if (h.NumLinea == 2000) throw std::runtime_error("fallo");
+    };
+    EXPECT_THROW(hilo.Execute(), std::runtime_error);
+    obs_.Registro.Vaciar();
+    EXPECT_EQ(Leer(Ruta("errores.txt")), "antes");
+    std::vector<std::string> archivos;
+    for (const auto& e : fs::directory_iterator(dir_))
+        archivos.push_back(e.path().filename().string());
+    std::sort(archivos.begin(), archivos.end());
+    EXPECT_EQ(archivos, (std::vector<std::string>{"errores.txt", "programa"}));
 }
 
 TEST_F(Importacion, LogThatCannotBeWrittenIsReportedAndTheRunStands) {
@@ -160,6 +207,26 @@ TEST_F(Importacion, LogThatCannotBeWrittenIsReportedAndTheRunStands) {
     ASSERT_EQ(obs_.FallosRegistro.size(), 1u);
     EXPECT_NE(obs_.FallosRegistro[0].find("errores.txt"), std::string::npos);
     EXPECT_EQ(Leer(Ruta("dups.txt")).substr(0, 7), "----[0]"); // the other log is still written
+}
+
+TEST_F(Importacion, LogThatFillsTheDiskMidwayIsReportedAndTheOldFileStays) {
+    Escribir(Ruta("errores.txt"), "antes");
+    std::vector<std::string> textos;
+    for (int i = 0; i < 2000; ++i)
+        textos.push_back("(Q) " + std::string(100, 'r')); // 2000 errors of 250 bytes
+    textos.push_back("b (S) T; b (S) T");
+    Resultado r;
+    {
+        const LimiteEscritura limite(100000);
+        ASSERT_TRUE(limite.Activo());
+        r = ImportarTextos(textos);
+    }
+    EXPECT_EQ(r.conErrores, 2000);
+    EXPECT_EQ(r.entradas, std::vector<std::string>{"b|S|T|0"});
+    ASSERT_EQ(obs_.FallosRegistro.size(), 1u);
+    EXPECT_NE(obs_.FallosRegistro[0].find("errores.txt"), std::string::npos);
+    EXPECT_EQ(Leer(Ruta("errores.txt")), "antes");
+    EXPECT_EQ(Leer(Ruta("dups.txt")), RegistroDuplicado(0, "b (S) T"));
 }
 
 } // namespace

@@ -653,7 +653,7 @@ private slots:
                     .ends_with("--[1]-[400]---------------------------\r\n-Entrada-\r\n(Q) "
                                "x399\r\n-Error-\r\n(Q) x399\r\n\r\n"));
         QCOMPARE(Registros(Ruta("a/dups.txt")), 1);
-        QVERIFY(DlgImportar->Registro.ListaErrores().empty());
+        QCOMPARE(DlgImportar->Registro.CantErrores(), 0);
 
         // Second run, in the same folder, without errors or duplicates: both files are
         // emptied; the counters read 0 from the start and its own figures at the end.

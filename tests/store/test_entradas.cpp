@@ -1,5 +1,8 @@
 #include "tests/store/Ayudas.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -108,6 +111,61 @@ TEST(Orden, SortKeepsTheQuicksortOrderOfEqualEntries) {
         OrdenarEntradas();
         for (size_t i = 0; i < esperado.size(); ++i)
             ASSERT_EQ(Entradas[i].get(), esperado[i]) << "ronda " << ronda << " posicion " << i;
+    }
+}
+
+// The order in which every partition of the steps splits off one entry only (what the
+// adversary of the middle pivot builds): rango[i] is the rank of the key at position i.
+std::vector<int> OrdenAdverso(int n) {
+    std::vector<int> lugar(static_cast<size_t>(n)), rango(static_cast<size_t>(n));
+    std::iota(lugar.begin(), lugar.end(), 0);
+    for (int L = 0; L < n; ++L) {
+        const auto m = static_cast<size_t>((L + n - 1) / 2);
+        rango[static_cast<size_t>(lugar[m])] = L;
+        std::swap(lugar[static_cast<size_t>(L)], lugar[m]);
+    }
+    return rango;
+}
+
+TEST(Orden, DeepRangesEndInTheOrderOfTheSteps) {
+    // Ranges that go deep are finished by the same steps run another way: the result must
+    // still be the plain steps' own, with and without equal keys.
+    std::mt19937 rng(5);
+    auto azar = [&](int n) {
+        std::vector<int> r(static_cast<size_t>(n));
+        std::iota(r.begin(), r.end(), 0);
+        std::shuffle(r.begin(), r.end(), rng);
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<int> rangos;
+        int desde, porClave; // from rank `desde` on, `porClave` ranks share one key
+    } casos[] = {
+        {"random, distinct", azar(3000), 0, 1},
+        {"random, ties", azar(3000), 0, 40},
+        {"hostile, distinct", OrdenAdverso(1500), 0, 1},
+        // The highest keys come last in the hostile order, so the deep ranges hold the ties.
+        {"hostile, ties", OrdenAdverso(1500), 1300, 2},
+    };
+    for (Caso& c : casos) {
+        std::vector<Fila> filas;
+        for (size_t i = 0; i < c.rangos.size(); ++i) {
+            const int r = c.rangos[i];
+            char clave[16];
+            std::snprintf(clave, sizeof clave, "w%05d",
+                          r < c.desde ? r : c.desde + (r - c.desde) / c.porClave);
+            filas.emplace_back(clave, std::to_string(i), "", 0);
+        }
+        Cargar(filas);
+        std::vector<TEntrada*> esperado;
+        for (auto& e : Entradas)
+            esperado.push_back(e.get());
+        CampoOrden = 0;
+        OrdenLiteral(esperado, 0, static_cast<long>(esperado.size()) - 1);
+        OrdenarEntradas();
+        for (size_t i = 0; i < esperado.size(); ++i)
+            ASSERT_EQ(Entradas[i].get(), esperado[i]) << c.nombre << ", position " << i;
     }
 }
 
