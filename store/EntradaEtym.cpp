@@ -5,7 +5,6 @@
 #include "store/ReservaEntradas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <numeric>

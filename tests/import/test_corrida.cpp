@@ -184,7 +184,7 @@ TEST_F(Importacion, RunThatFailsMidwayLeavesTheOldLogsAndNoOtherFile) {
     std::vector<std::string> lineas{"-A-"};
     for (int i = 0; i < 3000; ++i)
         lineas.push_back("(Q) " + std::string(100, 'r') + "; a (Q) R");
-    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return lineas; });
+    TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return plataforma::Lineas(lineas); });
     obs_ = Grabador();
     // Past the records that no longer fit in memory.
     obs_.alProgresar = [](const TThreadImportar& h) {
