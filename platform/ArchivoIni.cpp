@@ -304,6 +304,24 @@ std::optional<std::string> ContenidoIni::SinSeccion(std::string_view seccion) co
     return nuevo;
 }
 
+std::string
+ContenidoIni::ConSeccion(std::string_view seccion,
+                         const std::vector<std::pair<std::string, std::string>>& claves) const {
+    for (const auto& [clave, valor] : claves)
+        Validar(seccion, clave, valor);
+    std::string nuevo = SinSeccion(seccion).value_or(texto_);
+    if (claves.empty()) return nuevo;
+    const std::string_view salto = SaltoDeLinea(std::string_view(texto_).substr(inicio_));
+    if (nuevo.size() > inicio_ && !EsFinDeLinea(nuevo.back())) nuevo += salto;
+    ((nuevo += '[') += seccion) += ']';
+    nuevo += salto;
+    for (const auto& [clave, valor] : claves) {
+        ((nuevo += clave) += '=') += valor;
+        nuevo += salto;
+    }
+    return nuevo;
+}
+
 ContenidoIni ArchivoIni::Cargar() const {
     try {
         return ContenidoIni(LeerArchivo(ruta_));
@@ -341,6 +359,16 @@ void ArchivoIni::Escribir(std::string_view seccion, std::string_view clave,
 void ArchivoIni::EscribirEntero(std::string_view seccion, std::string_view clave,
                                 std::int32_t valor) const {
     Escribir(seccion, clave, std::to_string(valor));
+}
+
+void ArchivoIni::ReemplazarSeccion(
+    std::string_view seccion,
+    const std::vector<std::pair<std::string, std::string>>& claves) const {
+    auto texto = ContenidoParaCambiar(ruta_);
+    if (!texto && claves.empty()) return;
+    std::string nuevo = ContenidoIni(texto.value_or(std::string())).ConSeccion(seccion, claves);
+    if (texto && nuevo == *texto) return;
+    GrabarArchivo(ruta_, nuevo);
 }
 
 void ArchivoIni::BorrarSeccion(std::string_view seccion) const {

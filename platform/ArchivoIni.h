@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plataforma {
@@ -50,6 +51,11 @@ public:
                          std::string_view valor) const;
     // The text without every section of that name; nothing when there is none.
     std::optional<std::string> SinSeccion(std::string_view seccion) const;
+    // The text without every section of that name and, when `claves` is not empty, with the
+    // section holding them, in that order, at the end (names and values checked as
+    // ArchivoIni::Escribir checks them).
+    std::string ConSeccion(std::string_view seccion,
+                           const std::vector<std::pair<std::string, std::string>>& claves) const;
 
 private:
     std::string texto_;
@@ -87,6 +93,10 @@ public:
     // Removes every section of that name with all its lines; nothing is written when there is
     // none.
     void BorrarSeccion(std::string_view seccion) const;
+    // The section replaced as a whole by the keys given (ContenidoIni::ConSeccion), in one
+    // write; nothing is written when the file would not change.
+    void ReemplazarSeccion(std::string_view seccion,
+                           const std::vector<std::pair<std::string, std::string>>& claves) const;
 
 private:
     std::filesystem::path ruta_;

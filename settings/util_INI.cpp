@@ -2,6 +2,7 @@
 
 #include "platform/AppDir.h"
 #include "platform/ArchivoIni.h"
+#include "platform/Texto.h"
 
 TConfiguracion Configuracion;
 
@@ -9,6 +10,7 @@ namespace {
 constexpr const char* kCasosEspeciales = "casos_especiales";
 constexpr const char* kGeneral = "general";
 constexpr const char* kBusquedas = "busquedas";
+constexpr const char* kItemsBusquedas = "items_busquedas";
 
 bool LeerLogico(const plataforma::ContenidoIni& ini, const char* seccion, const char* clave,
                 bool porDefecto) {
@@ -75,6 +77,37 @@ void GrabarConfiguracion() {
     ini.EscribirEntero(kCasosEspeciales, "color_elfico", c.ColorElfico);
     ini.EscribirEntero(kCasosEspeciales, "color_ingles", c.ColorIngles);
     ini.EscribirEntero(kCasosEspeciales, "color_oe", c.ColorInglesAntiguo);
+}
+
+void LeerBusquedas(std::vector<std::string>& lista) {
+    const plataforma::ContenidoIni ini = plataforma::ArchivoIni(ArchivoConfiguracion()).Cargar();
+    for (int n = 1; n <= Configuracion.CantMaxBusquedas; ++n) {
+        std::string valor = ini.LeerTexto(kItemsBusquedas, "cadena" + std::to_string(n), "");
+        if (!Recortar(valor).empty()) lista.push_back(std::move(valor));
+    }
+}
+
+void GrabarBusquedas(const std::vector<std::string>& lista) {
+    std::vector<std::pair<std::string, std::string>> claves;
+    if (Configuracion.AlmacenarBusquedas) {
+        for (size_t i = 0; i < lista.size(); ++i) {
+            const std::string& texto = lista[i];
+            if (Recortar(texto).empty() || texto.find_first_of("\r\n") != std::string::npos)
+                continue;
+            claves.emplace_back("cadena" + std::to_string(i + 1), texto);
+        }
+    }
+    plataforma::ArchivoIni(ArchivoConfiguracion()).ReemplazarSeccion(kItemsBusquedas, claves);
+}
+
+void BorrarBusquedas(std::vector<std::string>& lista) {
+    lista.clear();
+    GrabarBusquedas(lista);
+}
+
+void AgregarBusqueda(std::vector<std::string>& lista, std::string texto, int maximo) {
+    if (static_cast<int>(lista.size()) >= maximo && !lista.empty()) lista.erase(lista.begin());
+    lista.push_back(std::move(texto));
 }
 
 int PausaOcultarHintMs(const TConfiguracion& c) {

@@ -4,6 +4,8 @@
 #include "platform/TColor.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 struct TConfiguracion {
     bool TratarCasosEspeciales = false;
@@ -35,6 +37,28 @@ void LeerConfiguracion();
 // Writes the nine fields, one at a time; the file is created when missing. A failed write
 // throws ErrorGrabacion naming the file; the values written before it stay.
 void GrabarConfiguracion();
+
+// --- Search history: the find dialog's list of texts, oldest first ---------------------------
+
+// Appends the texts stored under "cadena1" to "cadena<CantMaxBusquedas>" of the section
+// items_busquedas, as written (untrimmed), skipping missing keys and blank values. The list is
+// not emptied first. Never fails.
+void LeerBusquedas(std::vector<std::string>& lista);
+
+// Rewrites the section items_busquedas in one write: empty (gone) when AlmacenarBusquedas is
+// false; otherwise each text that is not blank under "cadena" and its 1-based position (the
+// numbers of blank texts are skipped). A text holding a line break cannot be stored and is
+// skipped like a blank one. A failed write throws ErrorGrabacion naming the file and leaves
+// the file as it was.
+void GrabarBusquedas(const std::vector<std::string>& lista);
+
+// Empties the list, then GrabarBusquedas: the stored history is gone whatever
+// AlmacenarBusquedas says.
+void BorrarBusquedas(std::vector<std::string>& lista);
+
+// A text the find dialog closes with: when the list holds `maximo` texts or more, its oldest
+// one goes (only one); the text is appended as it is, even empty or already there.
+void AgregarBusqueda(std::vector<std::string>& lista, std::string texto, int maximo);
 
 // The hint hide pause the GUI applies, in milliseconds (TiempoHint holds 2 to 360 seconds).
 int PausaOcultarHintMs(const TConfiguracion& c);

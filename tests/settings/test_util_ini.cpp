@@ -227,4 +227,106 @@ TEST_F(Ajustes, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAndStays) {
     ::alarm(0);
 }
 
+// --- Search history ---------------------------------------------------------------------
+
+using Lista = std::vector<string>;
+
+TEST_F(Ajustes, HistoryIsWrittenWithGapsForBlankTextsAndUntrimmed) {
+    Escribir("[general]\r\nver_hints=1\r\n[items_busquedas]\r\ncadena7=viejo\r\n");
+    LeerConfiguracion();
+    GrabarBusquedas({"kal", "", "  l\xF3t\xEB", " \t", "kal"});
+    EXPECT_EQ(Contenido(), "[general]\r\nver_hints=1\r\n"
+                           "[items_busquedas]\r\ncadena1=kal\r\ncadena3=  l\xF3t\xEB\r\n"
+                           "cadena5=kal\r\n");
+    // Read back: the blank texts are not there; a value's surrounding blanks are not part of
+    // it in an INI file.
+    Lista leida;
+    LeerBusquedas(leida);
+    EXPECT_EQ(leida, (Lista{"kal", "l\xF3t\xEB", "kal"}));
+}
+
+TEST_F(Ajustes, HistoryReadingTable) {
+    struct Caso {
+        const char* nombre;
+        string archivo;
+        int maximo;
+        Lista antes;
+        Lista esperada;
+    };
+    string veinte = "[items_busquedas]\n";
+    for (int n = 20; n >= 1; --n)
+        veinte += "cadena" + std::to_string(n) + "=t" + std::to_string(n) + "\n";
+    const Caso casos[] = {
+        {"no file", "", 10, {}, {}},
+        {"gaps and blanks",
+         "[items_busquedas]\ncadena2=b\ncadena3= \ncadena5=e\n",
+         10,
+         {},
+         {"b", "e"}},
+        {"only keys up to the limit",
+         veinte,
+         10,
+         {},
+         {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"}},
+        {"appended to what the list holds", "[items_busquedas]\ncadena1=x\n", 2, {"y"}, {"y", "x"}},
+        {"other keys and sections ignored",
+         "[busquedas]\ncadena1=no\n[items_busquedas]\ncadena01=no\nCADENA1=si\n",
+         10,
+         {},
+         {"si"}},
+    };
+    for (const Caso& c : casos) {
+        fs::remove(Ini());
+        if (!c.archivo.empty()) Escribir(c.archivo);
+        Configuracion.CantMaxBusquedas = c.maximo;
+        Lista lista = c.antes;
+        LeerBusquedas(lista);
+        EXPECT_EQ(lista, c.esperada) << c.nombre;
+    }
+}
+
+TEST_F(Ajustes, HistoryNotStoredOrErasedLeavesNoSection) {
+    Escribir("[items_busquedas]\r\ncadena1=a\r\n[general]\r\nver_hints=1\r\n");
+    LeerConfiguracion();
+    Configuracion.AlmacenarBusquedas = false;
+    GrabarBusquedas({"a", "b"});
+    EXPECT_EQ(Contenido(), "[general]\r\nver_hints=1\r\n");
+
+    Configuracion.AlmacenarBusquedas = true;
+    GrabarBusquedas({"a"});
+    Configuracion.AlmacenarBusquedas = false;
+    Lista lista{"a", "b"};
+    BorrarBusquedas(lista);
+    EXPECT_TRUE(lista.empty());
+    EXPECT_EQ(Contenido(), "[general]\r\nver_hints=1\r\n");
+
+    // Nothing to erase and no file: nothing is created.
+    fs::remove(Ini());
+    BorrarBusquedas(lista);
+    EXPECT_FALSE(fs::exists(Ini()));
+}
+
+TEST_F(Ajustes, AddingATextDropsOnlyTheOldestOneAtTheLimit) {
+    Lista lista{"a", "b", "c"};
+    AgregarBusqueda(lista, "", 4);
+    EXPECT_EQ(lista, (Lista{"a", "b", "c", ""}));
+    AgregarBusqueda(lista, "c", 4);
+    EXPECT_EQ(lista, (Lista{"b", "c", "", "c"}));
+    // A limit lowered below the list's length: one out, one in.
+    AgregarBusqueda(lista, "d", 2);
+    EXPECT_EQ(lista, (Lista{"c", "", "c", "d"}));
+}
+
+TEST_F(Ajustes, HistoryWriteThatFailsLeavesTheFile) {
+    Escribir("[items_busquedas]\r\ncadena1=a\r\n");
+    LeerConfiguracion();
+    const string previo = Contenido();
+    {
+        const LimiteEscritura limite(8);
+        ASSERT_TRUE(limite.Activo());
+        EXPECT_THROW(GrabarBusquedas({"uno", "dos"}), ErrorGrabacion);
+    }
+    EXPECT_EQ(Contenido(), previo);
+}
+
 } // namespace
