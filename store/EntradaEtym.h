@@ -162,8 +162,8 @@ private:
     size_t cantidad_ = 0;
 };
 
-// The dictionary's table, built from IndiceLetras[0] on first use after a change. The
-// import calls this before it starts its worker.
+// The dictionary's table, built from IndiceLetras[0] on first use after a change. The import
+// worker calls this before its first line, so no lookup of the run pays for the build.
 void PrepararBusquedaDuplicados();
 // Every change to Entradas or IndiceLetras[0] outside this unit must call this.
 void InvalidarBusquedaDuplicados();
