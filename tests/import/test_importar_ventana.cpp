@@ -10,6 +10,7 @@
 #include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
+#include "platform/LectorDocumento.h"
 #include "platform/TextoQt.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltroColor.h"
@@ -987,9 +988,12 @@ private slots:
         Ventana();
         ConDiccionario(5);
         const Foto antes = Tomar();
-        std::vector<std::string> lineas{"-A-"};
-        for (int i = 0; i < 20000; ++i)
-            lineas.push_back("w" + std::to_string(i) + " (S) R; (x) y");
+        // So many lines that the run is still going when the bar passes 1000, however fast
+        // the build: the quit comes long before the end.
+        std::string texto = "-A-\n";
+        for (int i = 0; i < 300000; ++i)
+            texto += "w" + std::to_string(i) + " (S) R; (x) y\n";
+        DlgImportar->FuenteLineas = [texto] { return plataforma::LineasTextoPlano(texto); };
         dialogos::prueba::Responder(QMessageBox::No);
         Guion g;
         g.Cuando(
@@ -999,7 +1003,8 @@ private slots:
             },
             // What quitting does to the loops (quit() itself needs the application's loop).
             [] { QCoreApplication::exit(0); });
-        Importar(Documento("indice.rtf", lineas), g);
+        Importar(Documento("indice.rtf", {}), g);
+        DlgImportar->FuenteLineas = nullptr;
         QVERIFY(Tomar() == antes);
         QVERIFY(Registros(Ruta("errores.txt")) > 0);
         // Loops refuse to run after a quit until the application's own loop has run.
