@@ -653,8 +653,8 @@ void TablaDuplicados::Reservar(size_t n) {
     while (cap < n * 2)
         cap *= 2;
     if (cap <= celdas_.size()) return;
-    std::vector<Celda> viejas(cap, Celda{0, nullptr});
-    viejas.swap(celdas_);
+    plataforma::ArregloCeros<Celda> viejas(cap);
+    std::swap(viejas, celdas_);
     const size_t mascara = celdas_.size() - 1;
     for (const Celda& c : viejas) {
         if (!c.entrada) continue;
@@ -696,8 +696,7 @@ TEntrada* TablaDuplicados::Buscar(const TEntrada& e) const {
 }
 
 void TablaDuplicados::Vaciar() {
-    celdas_.clear();
-    celdas_.shrink_to_fit();
+    celdas_ = {};
     cantidad_ = 0;
 }
 

@@ -2,6 +2,7 @@
 // every lookup shares, the duplicate lookup, and the .etm dictionary file.
 #pragma once
 
+#include "platform/MemoriaCeros.h"
 #include "platform/TColor.h"
 
 #include <array>
@@ -158,7 +159,7 @@ private:
         TEntrada* entrada;
     };
     void Crecer();
-    std::vector<Celda> celdas_;
+    plataforma::ArregloCeros<Celda> celdas_;
     size_t cantidad_ = 0;
 };
 

@@ -1,0 +1,54 @@
+#include "platform/MemoriaCeros.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
+
+namespace plataforma {
+
+namespace {
+
+constexpr size_t kPaginaGrande = size_t{2} << 20;
+
+// Below this, the allocator's own zeroed memory does as well.
+constexpr size_t kMinimoDirecto = 4 * kPaginaGrande;
+
+size_t Redondear(size_t bytes) {
+    return (bytes + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+}
+
+} // namespace
+
+void* ReservarCeros(size_t bytes) {
+    if (bytes < kMinimoDirecto) {
+        void* p = std::calloc(1, bytes);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    // One huge page more than needed, so that the array can start on a huge-page boundary;
+    // the slack on both sides goes back at once.
+    const size_t util = Redondear(bytes);
+    const size_t total = util + kPaginaGrande;
+    void* m = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const auto base = reinterpret_cast<std::uintptr_t>(m);
+    const std::uintptr_t inicio = (base + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
+    if (inicio > base) ::munmap(m, inicio - base);
+    if (base + total > inicio + util)
+        ::munmap(reinterpret_cast<void*>(inicio + util), base + total - (inicio + util));
+    void* p = reinterpret_cast<void*>(inicio);
+    // Only a hint: without huge pages the array works the same, a little slower.
+    ::madvise(p, util, MADV_HUGEPAGE);
+    return p;
+}
+
+void LiberarCeros(void* p, size_t bytes) noexcept {
+    if (!p) return;
+    if (bytes < kMinimoDirecto)
+        std::free(p);
+    else
+        ::munmap(p, Redondear(bytes));
+}
+
+} // namespace plataforma
