@@ -40,6 +40,7 @@ void TDlgLeyenda::FormCreate() {
 TDlgLeyenda* TDlgLeyenda::Mostrar(QWidget* padre) {
     static QPointer<TDlgLeyenda> abierta;
     if (!abierta) abierta = new TDlgLeyenda(padre);
+    abierta->setWindowState(abierta->windowState() & ~Qt::WindowMinimized);
     abierta->show();
     abierta->raise();
     abierta->activateWindow();

@@ -13,7 +13,7 @@ public:
     explicit TDlgLeyenda(QWidget* padre = nullptr);
 
     // The languages window's command: creates the window when none exists, then shows it in
-    // front.
+    // front (restored, if it was minimised).
     static TDlgLeyenda* Mostrar(QWidget* padre);
 
 private:

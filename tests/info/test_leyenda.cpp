@@ -98,7 +98,9 @@ private slots:
         const QString escrito = Memo(primera)->toPlainText();
 
         // The command again brings the same window to the front, adding nothing.
+        primera->showMinimized();
         QCOMPARE(TDlgLeyenda::Mostrar(&principal), primera.data());
+        QVERIFY(!primera->isMinimized());
         QCOMPARE(Abiertas().size(), 1);
         QCOMPARE(Memo(primera)->toPlainText(), escrito);
 
