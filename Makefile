@@ -4,8 +4,10 @@ CMAKE_GEN := -G Ninja
 JOBS ?= $(shell nproc)
 # ON turns compiler warnings into errors (CI does).
 VORNA_WERROR ?= OFF
+# Where make install puts the programs (lib/vorna, bin) and the desktop's files (share).
+PREFIX ?= $(HOME)/.local
 
-.PHONY: bootstrap build run test bench fuzz clean
+.PHONY: bootstrap build run test bench fuzz install uninstall clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -37,6 +39,12 @@ fuzz: bootstrap
 	    -DVORNA_GUI=OFF -DVORNA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build/fuzz -j $(JOBS)
 	fuzz/run build/fuzz
+
+install: build
+	scripts/instalar "$(PREFIX)"
+
+uninstall:
+	scripts/desinstalar "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include "import/Unit3.h"
 #include "info/VersionInfo.h"
+#include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/VistaGrilla.h"
@@ -469,6 +470,8 @@ void TDlgMain::Buscar2Click() {
     Buscar1Click();
 }
 void TDlgMain::Buscarsiguiente1Click() {}
-void TDlgMain::Lenguajes1Click() {}
+void TDlgMain::Lenguajes1Click() {
+    TDlgLeyenda::Mostrar(this);
+}
 void TDlgMain::Opciones1Click() {}
 void TDlgMain::Acercade1Click() {}

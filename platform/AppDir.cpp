@@ -4,21 +4,36 @@
 
 namespace plataforma {
 namespace {
-std::filesystem::path& Fijado() {
+std::filesystem::path& RutaFijada() {
+    static std::filesystem::path ruta;
+    return ruta;
+}
+std::filesystem::path& DirectorioFijado() {
     static std::filesystem::path dir;
     return dir;
 }
 } // namespace
 
-std::filesystem::path DirectorioPrograma() {
-    if (!Fijado().empty()) return Fijado();
+std::filesystem::path RutaPrograma() {
+    if (!RutaFijada().empty()) return RutaFijada();
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe;
+}
+
+void FijarRutaPrograma(const std::filesystem::path& ruta) {
+    RutaFijada() = ruta;
+}
+
+std::filesystem::path DirectorioPrograma() {
+    if (!DirectorioFijado().empty()) return DirectorioFijado();
+    const auto exe = RutaPrograma();
+    std::error_code ec;
+    return exe.empty() ? std::filesystem::current_path(ec) : exe.parent_path();
 }
 
 void FijarDirectorioPrograma(const std::filesystem::path& dir) {
-    Fijado() = dir;
+    DirectorioFijado() = dir;
 }
 
 } // namespace plataforma

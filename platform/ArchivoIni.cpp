@@ -161,14 +161,30 @@ bool TieneSalto(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+[[noreturn]] void NoCabe() {
+    throw std::invalid_argument("nombre o valor que no cabe en una línea de INI");
+}
+
+void ValidarSeccion(std::string_view seccion) {
+    if (seccion.empty() || Recortar(seccion) != seccion || TieneSalto(seccion) ||
+        seccion.find(']') != std::string_view::npos)
+        NoCabe();
+}
+
 void Validar(std::string_view seccion, std::string_view clave, std::string_view valor) {
-    const bool seccionMala = seccion.empty() || Recortar(seccion) != seccion ||
-                             TieneSalto(seccion) || seccion.find(']') != std::string_view::npos;
+    ValidarSeccion(seccion);
     const bool claveMala = clave.empty() || Recortar(clave) != clave || TieneSalto(clave) ||
                            clave.find('=') != std::string_view::npos || clave.front() == '[' ||
                            clave.front() == ';';
-    if (seccionMala || claveMala || TieneSalto(valor))
-        throw std::invalid_argument("nombre o valor que no cabe en una línea de INI");
+    if (claveMala || TieneSalto(valor)) NoCabe();
+}
+
+// Appends a section header on a line of its own.
+void AgregarCabecera(std::string& texto, size_t inicio, std::string_view seccion,
+                     std::string_view salto) {
+    if (texto.size() > inicio && !EsFinDeLinea(texto.back())) texto += salto;
+    ((texto += '[') += seccion) += ']';
+    texto += salto;
 }
 
 int ValorHex(char c) {
@@ -255,9 +271,8 @@ std::string ContenidoIni::ConValor(std::string_view seccion, std::string_view cl
     const auto s = PrimeraSeccion(texto, inicio_, seccion);
     if (!s) {
         nuevo = texto;
-        if (nuevo.size() > inicio_ && !EsFinDeLinea(nuevo.back())) nuevo += salto;
-        ((((((nuevo += '[') += seccion) += ']') += salto) += clave) += '=') += valor;
-        nuevo += salto;
+        AgregarCabecera(nuevo, inicio_, seccion, salto);
+        (((nuevo += clave) += '=') += valor) += salto;
         return nuevo;
     }
     std::optional<Linea> linea;
@@ -289,6 +304,19 @@ std::string ContenidoIni::ConValor(std::string_view seccion, std::string_view cl
     return nuevo;
 }
 
+bool ContenidoIni::TieneSeccion(std::string_view seccion) const {
+    return PrimeraSeccion(texto_, inicio_, seccion).has_value();
+}
+
+std::string ContenidoIni::ConSeccionVacia(std::string_view seccion) const {
+    ValidarSeccion(seccion);
+    std::string nuevo = texto_;
+    if (!TieneSeccion(seccion))
+        AgregarCabecera(nuevo, inicio_, seccion,
+                        SaltoDeLinea(std::string_view(texto_).substr(inicio_)));
+    return nuevo;
+}
+
 std::optional<std::string> ContenidoIni::SinSeccion(std::string_view seccion) const {
     std::string nuevo;
     size_t desde = 0;
@@ -312,9 +340,7 @@ ContenidoIni::ConSeccion(std::string_view seccion,
     std::string nuevo = SinSeccion(seccion).value_or(texto_);
     if (claves.empty()) return nuevo;
     const std::string_view salto = SaltoDeLinea(std::string_view(texto_).substr(inicio_));
-    if (nuevo.size() > inicio_ && !EsFinDeLinea(nuevo.back())) nuevo += salto;
-    ((nuevo += '[') += seccion) += ']';
-    nuevo += salto;
+    AgregarCabecera(nuevo, inicio_, seccion, salto);
     for (const auto& [clave, valor] : claves) {
         ((nuevo += clave) += '=') += valor;
         nuevo += salto;

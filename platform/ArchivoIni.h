@@ -45,10 +45,16 @@ public:
     // The key names of the section, in file order; empty when there is no such section.
     std::vector<std::string> LeerClaves(std::string_view seccion) const;
 
+    // Whether the text has a section of that name (with or without keys).
+    bool TieneSeccion(std::string_view seccion) const;
+
     // The text with the key set as ArchivoIni::Escribir sets it (names and values checked
     // there).
     std::string ConValor(std::string_view seccion, std::string_view clave,
                          std::string_view valor) const;
+    // The text with an empty section of that name at its end when it has none; the text as it
+    // is otherwise (the name checked as ArchivoIni::Escribir checks it).
+    std::string ConSeccionVacia(std::string_view seccion) const;
     // The text without every section of that name; nothing when there is none.
     std::optional<std::string> SinSeccion(std::string_view seccion) const;
     // The text without every section of that name and, when `claves` is not empty, with the

@@ -22,3 +22,8 @@ std::string_view EtiquetaLenguaje(std::string_view linea) {
     const size_t igual = linea.find('=');
     return igual == std::string_view::npos ? std::string_view() : linea.substr(0, igual);
 }
+
+std::string_view NombreLenguaje(std::string_view linea) {
+    const size_t igual = linea.find('=');
+    return igual == std::string_view::npos ? linea : linea.substr(igual + 1);
+}

@@ -16,3 +16,5 @@ void CargarLenguajes(const std::filesystem::path& archivo);
 void OrdenarLenguajes();
 // The label of a line: the text before its first "=", empty when there is none.
 std::string_view EtiquetaLenguaje(std::string_view linea);
+// The language's name: the text after the first "=", the whole line when there is none.
+std::string_view NombreLenguaje(std::string_view linea);

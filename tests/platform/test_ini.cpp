@@ -174,6 +174,27 @@ TEST_F(Ini, WritesInPlaceOrAppendsAndKeepsEveryOtherByte) {
     EXPECT_EQ(Archivos(), 1u) << "no temporary file left behind";
 }
 
+TEST(ContenidoIni, EmptySectionAddedOnlyWhenMissing) {
+    struct Caso {
+        const char* antes;
+        const char* despues; // with section "a\\b"
+    } casos[] = {
+        {"", "[a\\b]\r\n"},
+        {"[x]\nk=1", "[x]\nk=1\n[a\\b]\n"},
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF[a\\b]\r\n"},
+        {"[A\\B]\n", "[A\\B]\n"},
+        {"; [a\\b]\n", "; [a\\b]\n[a\\b]\n"},
+    };
+    for (const auto& c : casos) {
+        const plataforma::ContenidoIni ini(c.antes);
+        const string despues = ini.ConSeccionVacia("a\\b");
+        EXPECT_EQ(despues, c.despues) << c.antes;
+        EXPECT_TRUE(plataforma::ContenidoIni(despues).TieneSeccion("a\\b")) << c.antes;
+    }
+    EXPECT_FALSE(plataforma::ContenidoIni("[ab]\n").TieneSeccion("a"));
+    EXPECT_THROW(plataforma::ContenidoIni().ConSeccionVacia("a]"), std::invalid_argument);
+}
+
 TEST_F(Ini, ByteOrderMarkAndLoneCarriageReturnsAreReadAsLinesAndKeptOnWriting) {
     struct Caso {
         const char* antes;

@@ -1,0 +1,61 @@
+// A file type registered with a freedesktop desktop, for the current user or under an install
+// prefix: a shared-mime-info package that names the type and its icon, a desktop entry whose
+// program opens such files, the icons in the hicolor theme, and the desktop's databases brought
+// up to date. Programs are run directly with their arguments, never through a shell.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plataforma {
+
+// $XDG_DATA_HOME when it holds an absolute path, else ~/.local/share; empty when the user has
+// no home folder.
+std::filesystem::path DirectorioDatosUsuario();
+
+struct TipoDeArchivo {
+    // Names the desktop entry (<id>.desktop), the MIME package (<id>.xml) and the program's
+    // icon (<id>); the document icons are <id>-documento-1, <id>-documento-2...
+    std::string id;
+    std::string nombre;         // the program's name, as menus show it
+    std::string nombreGenerico; // what kind of program it is
+    std::string comentario;     // what the program does
+    std::string categorias;     // the menu categories, each followed by ";"
+    std::filesystem::path programa;
+    std::string tipoMime;                          // "application/x-..."
+    std::string descripcion;                       // the type's name, as file managers show it
+    std::string patron;                            // "*.ext"
+    std::string_view iconoPrograma;                // PNG, 32 × 32
+    std::vector<std::string_view> iconosDocumento; // PNG, 32 × 32
+    size_t iconoElegido = 0;                       // the document icon the type shows
+};
+
+// The desktop entry's Exec value that runs `programa` with `codigos` (field codes such as "%f",
+// written as they are): the program quoted and escaped as desktop entries require, so that any
+// path reads back whole.
+std::string LineaExec(const std::filesystem::path& programa, std::string_view codigos);
+
+// Writes under `datos` (a data folder such as DirectorioDatosUsuario() or <prefix>/share)
+//   applications/<id>.desktop, mime/packages/<id>.xml, icons/hicolor/32x32/apps/<id>.png,
+//   icons/hicolor/32x32/mimetypes/<id>-documento-<n>.png,
+// creating the folders; each file is written, through GrabarArchivo, only when its contents
+// differ. Returns those files. A failure throws ErrorGrabacion.
+std::vector<std::filesystem::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo,
+                                                         const std::filesystem::path& datos);
+
+// update-mime-database <datos>/mime, then update-desktop-database <datos>/applications, each
+// when it is installed.
+void ActualizarBasesEscritorio(const std::filesystem::path& datos);
+
+// xdg-mime default <id>.desktop <type>, when it is installed: the program becomes the one
+// that opens the type.
+void HacerPredeterminado(const TipoDeArchivo& tipo);
+
+// Runs the program named first, looked up on PATH, with the rest as its arguments, and waits
+// for it. False when no such program is installed; ErrorVorna when it cannot be started or
+// does not end with status 0.
+bool EjecutarSiExiste(const std::vector<std::string>& argumentos);
+
+} // namespace plataforma

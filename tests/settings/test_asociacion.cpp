@@ -1,0 +1,365 @@
+// The .etm association in a temporary data folder: the classes store's four keys, the icon
+// choice read back, and the desktop's files, with stand-ins for the desktop's tools that record
+// how they were called.
+#include "settings/Asociacion.h"
+
+#include "platform/AppDir.h"
+#include "platform/Archivos.h"
+#include "platform/Errores.h"
+#include "platform/Escritorio.h"
+#include "platform/RecursoIconos.h"
+#include "platform/Texto.h"
+
+#include "tests/LimiteEscritura.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+using plataforma::LeerArchivo;
+using std::string;
+using Llamada = std::vector<string>;
+
+namespace {
+
+// Environment variables changed for one test and put back after it.
+class Entorno {
+public:
+    Entorno() = default;
+    Entorno(const Entorno&) = delete;
+    Entorno& operator=(const Entorno&) = delete;
+    ~Entorno() {
+        for (auto it = previos_.rbegin(); it != previos_.rend(); ++it)
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+    }
+    void Fijar(const string& nombre, const std::optional<string>& valor) {
+        const char* previo = std::getenv(nombre.c_str());
+        previos_.emplace_back(nombre, previo ? std::optional<string>(previo) : std::nullopt);
+        if (valor)
+            ::setenv(nombre.c_str(), valor->c_str(), 1);
+        else
+            ::unsetenv(nombre.c_str());
+    }
+
+private:
+    std::vector<std::pair<string, std::optional<string>>> previos_;
+};
+
+class Asociacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raiz_ = fs::temp_directory_path() /
+                ("vorna_asociacion_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(raiz_);
+        datos_ = raiz_ / "datos $(x) 'y' \"z\"";
+        herramientas_ = raiz_ / "herramientas";
+        fs::create_directories(herramientas_);
+        entorno_.Fijar("XDG_DATA_HOME", datos_.string());
+        entorno_.Fijar("XDG_CONFIG_HOME", (raiz_ / "config").string());
+        entorno_.Fijar("HOME", (raiz_ / "casa").string());
+        entorno_.Fijar("PATH", herramientas_.string());
+        for (const char* h : {"update-mime-database", "update-desktop-database", "xdg-mime"})
+            Herramienta(h, 0);
+        plataforma::FijarRutaPrograma(Programa());
+    }
+    void TearDown() override {
+        plataforma::FijarRutaPrograma({});
+        fs::remove_all(raiz_);
+    }
+
+    fs::path Programa() const { return raiz_ / "mis programas" / "vorna"; }
+    fs::path Clases() const { return datos_ / "vorna" / "clases.ini"; }
+    fs::path Entrada() const { return datos_ / "applications" / "vorna.desktop"; }
+    fs::path Paquete() const { return datos_ / "mime" / "packages" / "vorna.xml"; }
+    fs::path Icono(const string& nombre) const {
+        return datos_ / "icons" / "hicolor" / "32x32" / nombre;
+    }
+
+    // A stand-in for a desktop tool: appends its name and arguments, one per line, to the
+    // record, then a line "==", and ends with `estado`.
+    void Herramienta(const string& nombre, int estado) const {
+        const fs::path ruta = herramientas_ / nombre;
+        plataforma::GrabarArchivo(ruta, "#!/bin/sh\nfor a in \"${0##*/}\" \"$@\"; do printf "
+                                        "'%s\\n' \"$a\"; done >> '" +
+                                            Registro().string() + "'\nprintf '==\\n' >> '" +
+                                            Registro().string() + "'\nexit " +
+                                            std::to_string(estado) + "\n");
+        fs::permissions(ruta, fs::perms::owner_all);
+    }
+    fs::path Registro() const { return raiz_ / "llamadas"; }
+    std::vector<Llamada> Llamadas() const {
+        std::vector<Llamada> r;
+        if (!fs::exists(Registro())) return r;
+        Llamada actual;
+        const string texto = LeerArchivo(Registro());
+        for (size_t p = 0, fin; (fin = texto.find('\n', p)) != string::npos; p = fin + 1) {
+            const string linea = texto.substr(p, fin - p);
+            if (linea == "==") {
+                r.push_back(actual);
+                actual.clear();
+            } else {
+                actual.push_back(linea);
+            }
+        }
+        return r;
+    }
+
+    static ino_t Inodo(const fs::path& ruta) {
+        struct stat st {};
+        return ::stat(ruta.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+    // The identity of the store and of every desktop file: a file rewritten is a new one.
+    std::vector<ino_t> Inodos() const {
+        std::vector<ino_t> r;
+        for (const fs::path& p :
+             {Clases(), Entrada(), Paquete(), Icono("apps/vorna.png"),
+              Icono("mimetypes/vorna-documento-1.png"), Icono("mimetypes/vorna-documento-2.png")})
+            r.push_back(Inodo(p));
+        return r;
+    }
+
+    // The store as an association for `programa` and icon index `indice` writes it.
+    static string Almacen(const fs::path& programa, int indice) {
+        const string p = programa.string();
+        return "[.etm]\r\n@=Vorna.File\r\n[Vorna.File]\r\n@=Archivo de etimologías\r\n"
+               "[Vorna.File\\DefaultIcon]\r\n@=" +
+               p + "," + std::to_string(indice) + "\r\n[Vorna.File\\shell\\open\\command]\r\n@=\"" +
+               p + "\" \"%1\"\r\n";
+    }
+
+    Entorno entorno_;
+    fs::path raiz_, datos_, herramientas_;
+};
+
+TEST_F(Asociacion, KeysAreWrittenOnlyWhenTheyDifferBeyondTheCaseOfLetters) {
+    AsociarEtm(0);
+    EXPECT_EQ(LeerArchivo(Clases()), Almacen(Programa(), 1));
+
+    // Twice in a row: neither the store nor any desktop file is written again.
+    const auto inodos = Inodos();
+    EXPECT_EQ(std::count(inodos.begin(), inodos.end(), ino_t{0}), 0);
+    AsociarEtm(0);
+    EXPECT_EQ(Inodos(), inodos);
+
+    // Values that differ only in the case of a-z stay as they are.
+    string otroCaso = Almacen(Programa(), 1);
+    otroCaso.replace(otroCaso.find("Vorna.File\r\n"), 10, "vORNA.fILE");
+    const size_t orden = otroCaso.find("@=\"");
+    otroCaso.replace(orden, string::npos, MayusculasAscii(otroCaso.substr(orden)));
+    plataforma::GrabarArchivo(Clases(), otroCaso);
+    const ino_t almacen = Inodo(Clases());
+    AsociarEtm(0);
+    EXPECT_EQ(Inodo(Clases()), almacen);
+    EXPECT_EQ(LeerArchivo(Clases()), otroCaso);
+
+    // Another icon rewrites DefaultIcon alone, from ",1" to ",2".
+    AsociarEtm(1);
+    string conIcono = otroCaso;
+    conIcono.replace(conIcono.find(",1\r\n"), 2, ",2");
+    EXPECT_EQ(LeerArchivo(Clases()), conIcono);
+    EXPECT_NE(LeerArchivo(Paquete()).find("<icon name=\"vorna-documento-2\"/>"), string::npos);
+
+    // A moved executable rewrites DefaultIcon and the open command with its new path.
+    const fs::path movido = raiz_ / "otro sitio" / "vorna";
+    plataforma::FijarRutaPrograma(movido);
+    AsociarEtm(1);
+    string esperado = Almacen(movido, 2);
+    esperado.replace(esperado.find("Vorna.File\r\n"), 10, "vORNA.fILE");
+    EXPECT_EQ(LeerArchivo(Clases()), esperado);
+    EXPECT_NE(LeerArchivo(Entrada()).find("\nExec=\"" + movido.string() + "\" %f\n"), string::npos);
+}
+
+TEST_F(Asociacion, IconChoiceIsTheIndexAfterTheFirstCommaMinusOne) {
+    // With no association the key is created, empty, and the choice is 0.
+    EXPECT_EQ(LeerIconoEtm(), 0);
+    EXPECT_EQ(LeerArchivo(Clases()), "[Vorna.File\\DefaultIcon]\r\n");
+
+    const struct Caso {
+        const char* valor;
+        int eleccion;
+    } casos[] = {
+        {"/p/vorna,1", 0},
+        {"/p/vorna,2", 1},
+        {"/p/vorna,5", 4},
+        {"/p/vorna,0", -1},
+        {"/p,q/vorna,2", 0},
+        {"/p/vorna", 0},
+        {"/p/vorna,", 0},
+        {"/p/vorna,dos", 0},
+        {"/p/vorna,-2147483648", INT_MIN},
+        {"/p/vorna,-1", -2},
+        {"", 0},
+    };
+    for (const Caso& c : casos) {
+        plataforma::GrabarArchivo(Clases(),
+                                  "[Vorna.File\\DefaultIcon]\n@=" + string(c.valor) + "\n");
+        EXPECT_EQ(LeerIconoEtm(), c.eleccion) << c.valor;
+    }
+
+    AsociarEtm(1);
+    EXPECT_EQ(LeerIconoEtm(), 1);
+    // An executable whose path holds a comma cannot be read back.
+    plataforma::FijarRutaPrograma(raiz_ / "a,b" / "vorna");
+    AsociarEtm(1);
+    EXPECT_EQ(LeerIconoEtm(), 0);
+}
+
+TEST_F(Asociacion, StoreThatCannotBeOpenedStopsTheAssociation) {
+    const struct Caso {
+        const char* nombre;
+        void (*preparar)(const fs::path& raiz, const fs::path& clases, Entorno& entorno);
+    } casos[] = {
+        {"the data folder is a file",
+         [](const fs::path& raiz, const fs::path&, Entorno& entorno) {
+             plataforma::GrabarArchivo(raiz / "archivo", "x");
+             entorno.Fijar("XDG_DATA_HOME", (raiz / "archivo").string());
+         }},
+        {"the store is a folder",
+         [](const fs::path&, const fs::path& clases, Entorno&) { fs::create_directories(clases); }},
+        {"no data folder",
+         [](const fs::path&, const fs::path&, Entorno& entorno) {
+             entorno.Fijar("XDG_DATA_HOME", std::nullopt);
+             entorno.Fijar("HOME", std::nullopt);
+         }},
+    };
+    for (const Caso& c : casos) {
+        fs::remove_all(datos_);
+        Entorno entorno;
+        c.preparar(raiz_, Clases(), entorno);
+        string mensaje;
+        try {
+            AsociarEtm(1);
+        } catch (const ErrorRegistro& e) {
+            mensaje = e.what();
+        }
+        EXPECT_EQ(mensaje, "Error accediendo al registro.") << c.nombre;
+        EXPECT_EQ(LeerIconoEtm(), 0) << c.nombre;
+        EXPECT_FALSE(fs::exists(Entrada())) << c.nombre;
+        EXPECT_TRUE(Llamadas().empty()) << c.nombre;
+    }
+}
+
+TEST_F(Asociacion, FailedWriteIsReportedAndLeavesTheStoreAsItWas) {
+    const string previo = "[.etm]\r\n[Vorna.File]\r\n[Vorna.File\\DefaultIcon]\r\n"
+                          "[Vorna.File\\shell\\open\\command]\r\n";
+    fs::create_directories(Clases().parent_path());
+    plataforma::GrabarArchivo(Clases(), previo);
+    {
+        const LimiteEscritura limite(previo.size() + 4);
+        ASSERT_TRUE(limite.Activo());
+        EXPECT_THROW(AsociarEtm(0), ErrorGrabacion);
+    }
+    EXPECT_EQ(LeerArchivo(Clases()), previo);
+    EXPECT_TRUE(Llamadas().empty());
+}
+
+TEST_F(Asociacion, DesktopFilesForTheChosenIconAndToolsRunWithoutAShell) {
+    const fs::path programa = raiz_ / "dir \"con\" $x" / "vorna";
+    plataforma::FijarRutaPrograma(programa);
+    AsociarEtm(1);
+
+    EXPECT_EQ(LeerArchivo(Entrada()), "[Desktop Entry]\n"
+                                      "Type=Application\n"
+                                      "Name=Vornë\n"
+                                      "GenericName=Diccionario etimológico\n"
+                                      "Comment=Diccionario etimológico de las lenguas élficas\n"
+                                      "Icon=vorna\n"
+                                      "Exec=\"" +
+                                          raiz_.string() +
+                                          "/dir \\\\\"con\\\\\" \\\\$x/vorna\" %f\n"
+                                          "Terminal=false\n"
+                                          "MimeType=application/x-vorna-etm;\n"
+                                          "Categories=Office;Dictionary;\n");
+    EXPECT_EQ(LeerArchivo(Paquete()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"application/x-vorna-etm\">\n"
+              "    <comment>Archivo de etimologías</comment>\n"
+              "    <icon name=\"vorna-documento-2\"/>\n"
+              "    <glob pattern=\"*.etm\"/>\n"
+              "  </mime-type>\n"
+              "</mime-info>\n");
+    const std::pair<const char*, int> iconos[] = {{"apps/vorna.png", 0},
+                                                  {"mimetypes/vorna-documento-1.png", 1},
+                                                  {"mimetypes/vorna-documento-2.png", 2}};
+    for (const auto& [archivo, indice] : iconos) {
+        EXPECT_TRUE(plataforma::IconoPng(indice).starts_with("\x89PNG\r\n\x1A\n")) << indice;
+        EXPECT_EQ(LeerArchivo(Icono(archivo)), plataforma::IconoPng(indice)) << archivo;
+    }
+    EXPECT_EQ(Llamadas(),
+              (std::vector<Llamada>{
+                  {"update-mime-database", (datos_ / "mime").string()},
+                  {"update-desktop-database", (datos_ / "applications").string()},
+                  {"xdg-mime", "default", "vorna.desktop", "application/x-vorna-etm"}}));
+}
+
+TEST_F(Asociacion, MissingToolsAreSkippedAndAFailingOneIsReported) {
+    fs::remove_all(herramientas_);
+    fs::create_directories(herramientas_);
+    EXPECT_NO_THROW(AsociarEtm(0));
+    EXPECT_TRUE(fs::exists(Entrada()));
+
+    Herramienta("update-desktop-database", 3);
+    Herramienta("xdg-mime", 0);
+    string mensaje;
+    try {
+        AsociarEtm(0);
+    } catch (const ErrorVorna& e) {
+        mensaje = e.what();
+    }
+    EXPECT_EQ(mensaje, "\"update-desktop-database\" terminó con el estado 3.");
+    EXPECT_EQ(Llamadas(), (std::vector<Llamada>{
+                              {"update-desktop-database", (datos_ / "applications").string()}}));
+}
+
+TEST(LineaExec, QuotesTheProgramSoThatAnyPathReadsBackWhole) {
+    const struct Caso {
+        const char* programa;
+        const char* exec;
+    } casos[] = {
+        {"/usr/lib/vorna/vorna", R"("/usr/lib/vorna/vorna" %f)"},
+        {"/home/a b/vorna", R"("/home/a b/vorna" %f)"},
+        {"/x/\"q\"/vorna", R"("/x/\\"q\\"/vorna" %f)"},
+        {"/x/$HOME/`id`/vorna", R"("/x/\\$HOME/\\`id\\`/vorna" %f)"},
+        {"/x/a\\b", R"("/x/a\\\\b" %f)"},
+        {"/x/50%/v", R"("/x/50%%/v" %f)"},
+        {"/x/'s;|&<>*?#()~/v", R"("/x/'s;|&<>*?#()~/v" %f)"},
+        {"/x/a\nb\tc", R"("/x/a\nb\tc" %f)"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(plataforma::LineaExec(c.programa, "%f"), c.exec) << c.programa;
+}
+
+TEST(DirectorioDatosUsuario, AbsoluteXdgDataHomeElseTheHomeFolder) {
+    const struct Caso {
+        std::optional<string> xdg, casa;
+        const char* datos;
+    } casos[] = {
+        {"/d/x", "/h", "/d/x"},        {"relativa", "/h", "/h/.local/share"},
+        {"", "/h", "/h/.local/share"}, {std::nullopt, "/h", "/h/.local/share"},
+        {std::nullopt, "", ""},        {std::nullopt, std::nullopt, ""},
+    };
+    for (const Caso& c : casos) {
+        Entorno entorno;
+        entorno.Fijar("XDG_DATA_HOME", c.xdg);
+        entorno.Fijar("HOME", c.casa);
+        EXPECT_EQ(plataforma::DirectorioDatosUsuario(), fs::path(c.datos))
+            << c.xdg.value_or("(none)") << " " << c.casa.value_or("(none)");
+    }
+}
+
+} // namespace
