@@ -589,7 +589,7 @@ private slots:
         DlgBuscar->hide();
     }
 
-    void showingTheDialogEmptiesTheBox() {
+    void showingTheDialogEmptiesTheBoxMinimisingDoesNot() {
         ConIni("[items_busquedas]\ncadena1=kalma\n");
         Arrancar();
         Buscar("kal", Cancelar);
@@ -603,8 +603,16 @@ private slots:
                        QCOMPARE(DlgBuscar->focusWidget(), Caja());
                        Teclear("k");
                        QCOMPARE(Edicion()->text(), "kalma");
+                       // Minimising and restoring close nothing and show nothing anew.
+                       DlgBuscar->showMinimized();
+                       DlgBuscar->showNormal();
+                       QVERIFY(DlgBuscar->isVisible());
+                       QCOMPARE(Edicion()->text(), "kalma");
+                       QCOMPARE(DlgBuscar->TextoPrevio, "k");
+                       QCOMPARE(Items(), (QStringList{"kalma", "kalma"}));
                    },
                    Cancelar);
+        QCOMPARE(Items(), (QStringList{"kalma", "kalma", "kalma"}));
     }
 
     void historyAcrossRunsOfTheProgram_data() {
