@@ -103,6 +103,9 @@ TDlgBuscar::TDlgBuscar(QWidget* padre)
 
 TDlgBuscar::~TDlgBuscar() {
     FormDestroy();
+    // The box loses the focus as it goes, and says so: no longer to this dialog.
+    ComboBox1->disconnect(this);
+    ComboBox1->lineEdit()->disconnect(this);
     if (DlgBuscar == this) DlgBuscar = nullptr;
 }
 

@@ -589,6 +589,21 @@ private slots:
         DlgBuscar->hide();
     }
 
+    void destroyedWhileTheBoxHasTheFocus() {
+        // Long enough to live on the heap.
+        const std::string ini = "[items_busquedas]\ncadena1=kalma y otras palabras largas\n";
+        ConIni(ini);
+        Arrancar({});
+        DlgBuscar->show();
+        DlgBuscar->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), Caja());
+        // The box loses the focus as it goes, holding a text of its list.
+        Teclear("k");
+        Teclear("alma y otras palabras largas");
+        Terminar();
+        QCOMPARE(Ini(), ini);
+    }
+
     void showingTheDialogEmptiesTheBoxMinimisingDoesNot() {
         ConIni("[items_busquedas]\ncadena1=kalma\n");
         Arrancar();
