@@ -41,6 +41,8 @@ public:
     size_t Cantidad() const { return filas_.size() + 1; }
     // The row's entry; none for the header, a blank row or a row past the end.
     TEntrada* Entrada(size_t fila) const;
+    // Rows 1 and on: element 0 is row 1, a blank row is null.
+    std::span<TEntrada* const> Filas() const { return filas_; }
     // Puts an entry (or none) in an existing data row.
     void Poner(size_t fila, TEntrada* entrada);
     // New rows are blank; at least the header and one row stay.

@@ -13,6 +13,7 @@
 #include "platform/TextoQt.h"
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
+#include "search/Buscar.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -356,6 +358,28 @@ void TDlgMain::MostrarAvance(size_t ultimaEscrita) {
     relojAvance_.start();
 }
 
+void TDlgMain::BuscarDesde(size_t desde) {
+    MostrarEncontrada(
+        ::BuscarDesde(modelo_->Filas().Filas(), desde, DlgBuscar->Texto(), DlgBuscar->Opciones()));
+}
+
+std::optional<size_t> TDlgMain::FilaActual() const {
+    const QModelIndex actual = StringGrid1->currentIndex();
+    if (!actual.isValid()) return std::nullopt;
+    return TModeloGrilla::Fila(actual.row());
+}
+
+void TDlgMain::MostrarEncontrada(std::optional<size_t> fila) {
+    if (!fila) {
+        dialogos::Mensaje(this, QMessageBox::Information, QStringLiteral("Cadena no encontrada"));
+        return;
+    }
+    const QModelIndex celda = modelo_->index(TModeloGrilla::FilaModelo(*fila),
+                                             std::max(StringGrid1->currentIndex().column(), 0));
+    StringGrid1->setCurrentIndex(celda);
+    StringGrid1->scrollTo(celda);
+}
+
 void TDlgMain::Palabra1Click(QAction* Sender) {
     if (Sender == Races1) {
         Origen1->setChecked(false);
@@ -465,11 +489,18 @@ void TDlgMain::AvisoEstado(const std::string& texto) {
 // The commands that open the other windows.
 void TDlgMain::Exportardatos1Click() {}
 void TDlgMain::Buscarrelaciones1Click() {}
-void TDlgMain::Buscar1Click() {}
+void TDlgMain::Buscar1Click() {
+    if (DlgBuscar->exec() != QDialog::Accepted) return;
+    BuscarDesde(FilaActual().value_or(1));
+    Buscarsiguiente1->setEnabled(true);
+}
 void TDlgMain::Buscar2Click() {
     Buscar1Click();
 }
-void TDlgMain::Buscarsiguiente1Click() {}
+void TDlgMain::Buscarsiguiente1Click() {
+    MostrarEncontrada(::BuscarSiguiente(modelo_->Filas().Filas(), FilaActual().value_or(0),
+                                        DlgBuscar->Texto(), DlgBuscar->Opciones()));
+}
 void TDlgMain::Lenguajes1Click() {
     TDlgLeyenda::Mostrar(this);
 }

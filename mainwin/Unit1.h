@@ -52,6 +52,9 @@ public:
     void AbrirDiccionario(const QString& archivo);
     void RellenarGrilla(bool desdePrimera);
     void MostrarOrdenado();
+    // Searches the grid from that row down with the find dialog's text and options; the row
+    // found becomes current, or "Cadena no encontrada" is shown.
+    void BuscarDesde(size_t desde);
     // The grid shows the rows as appended, in no order, and no order item is checked.
     void QuitarOrden();
 
@@ -107,6 +110,9 @@ private:
     // Called with the last row written while rows are refilled: shows them now and then.
     void MostrarAvance(size_t ultimaEscrita);
     void AvisoEstado(const std::string& texto);
+    // The grid row of the current cell; none when no cell is current.
+    std::optional<size_t> FilaActual() const;
+    void MostrarEncontrada(std::optional<size_t> fila);
 
     TModeloGrilla* modelo_ = nullptr;
     TVistaGrilla* StringGrid1 = nullptr;

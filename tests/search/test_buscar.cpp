@@ -1,0 +1,722 @@
+// The find dialog and the main window's find commands, driven offscreen through the real
+// widgets: the search through the dialog, "Buscar siguiente", the completion as the user
+// types, the field boxes, and the history across runs of the program. Boxes answer through
+// the dialog seam.
+#include "../LimiteEscritura.h"
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Formularios.h"
+#include "mainwin/ModeloGrilla.h"
+#include "mainwin/Unit1.h"
+#include "mainwin/VistaGrilla.h"
+#include "platform/AppDir.h"
+#include "platform/Archivos.h"
+#include "platform/Dialogos.h"
+#include "platform/TextoQt.h"
+#include "search/Buscar.h"
+#include "settings/util_INI.h"
+#include "store/EntradaEtym.h"
+#include "store/Lenguajes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fila {
+    std::string palabra, origen, raices;
+};
+
+const std::vector<Fila> kMuestra = {
+    {"Kalen", "S", "kala-"}, {"alkar", "N", "kal-"}, {"E\xE4rendil", "Q", "ear-"},
+    {"\xC9ru", "Q", "er-"},  {"Kalma", "Q", "kal-"},
+};
+
+enum Cierre { OK, Cancelar, Cruz };
+
+} // namespace
+
+class PruebaBuscar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TDlgMain> w_;
+
+    fs::path Ruta(const QString& nombre) const {
+        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
+    }
+    void ConIni(const std::string& texto) const {
+        plataforma::GrabarArchivo(Ruta("vorna.ini"), texto);
+    }
+    std::string Ini() const { return plataforma::LeerArchivo(Ruta("vorna.ini")); }
+
+    // A dictionary file written by the store, then the program started on it (or on nothing)
+    // with its long-lived dialogs, as the program block does.
+    TDlgMain& Arrancar(const std::vector<Fila>& filas = kMuestra) {
+        QStringList argumentos;
+        if (!filas.empty()) {
+            for (const Fila& f : filas)
+                ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, 0));
+            RehacerIndices();
+            GrabarDiccionario(Ruta("d.etm"));
+            ReiniciarDiccionario();
+            argumentos << dir_->filePath("d.etm");
+        }
+        w_ = std::make_unique<TDlgMain>(argumentos);
+        CrearFormularios(*w_);
+        w_->show();
+        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
+        return *w_;
+    }
+    // The program ends: the main window and its dialogs are destroyed.
+    void Terminar() {
+        w_.reset();
+        QVERIFY(!DlgBuscar);
+    }
+
+    TVistaGrilla* Grilla() const { return w_->findChild<TVistaGrilla*>("StringGrid1"); }
+    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
+    template <typename T = QWidget> static T* En(const char* nombre) {
+        T* c = DlgBuscar->findChild<T*>(nombre);
+        if (!c) qFatal("no hay %s", nombre);
+        return c;
+    }
+    static QComboBox* Caja() { return En<QComboBox>("ComboBox1"); }
+    static QLineEdit* Edicion() { return Caja()->lineEdit(); }
+    static QStringList Items() {
+        QStringList r;
+        for (int i = 0; i < Caja()->count(); ++i)
+            r << Caja()->itemText(i);
+        return r;
+    }
+    size_t FilaDe(const QString& palabra) const {
+        for (int f = 0; f < w_->Modelo().rowCount(); ++f)
+            if (w_->Modelo().index(f, 0).data().toString() == palabra)
+                return TModeloGrilla::Fila(f);
+        qFatal("no está %s", qPrintable(palabra));
+    }
+    size_t Actual() const { return TModeloGrilla::Fila(Grilla()->currentIndex().row()); }
+    void PonerActual(size_t fila, int columna) const {
+        Grilla()->setCurrentIndex(w_->Modelo().index(TModeloGrilla::FilaModelo(fila), columna));
+    }
+    // The rows selected, as grid rows.
+    std::vector<size_t> Seleccionadas() const {
+        std::vector<size_t> r;
+        for (const QModelIndex& i : Grilla()->selectionModel()->selectedRows())
+            r.push_back(TModeloGrilla::Fila(i.row()));
+        return r;
+    }
+    // Typed into the box key by key, accented letters too.
+    static void Teclear(const QString& texto) {
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, Edicion(),
+                                c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode()))
+                                                  : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+    }
+    QStringList TextosCajas() const {
+        QStringList r;
+        for (const auto& c : dialogos::prueba::Cajas())
+            r << c.texto;
+        return r;
+    }
+
+    // Runs `comando` (one that shows the find dialog); `guion` acts on the dialog while it
+    // shows modally, and the dialog is then closed as `cierre` says.
+    void ConDialogo(const std::function<void()>& comando, const std::function<void()>& guion,
+                    Cierre cierre) {
+        bool mostrado = false;
+        QTimer::singleShot(0, this, [&] {
+            mostrado = DlgBuscar->isVisible() && QApplication::activeModalWidget() == DlgBuscar;
+            if (!mostrado) return;
+            guion();
+            switch (cierre) {
+            case OK:
+                QTest::mouseClick(En("Button1"), Qt::LeftButton);
+                break;
+            case Cancelar:
+                QTest::mouseClick(En("Button2"), Qt::LeftButton);
+                break;
+            case Cruz:
+                DlgBuscar->close();
+                break;
+            }
+            // A script that failed to close it does not hang the test.
+            if (DlgBuscar->isVisible()) DlgBuscar->done(QDialog::Rejected);
+        });
+        comando();
+        QVERIFY2(mostrado, "the find dialog shows modally");
+        QVERIFY(!DlgBuscar->isVisible());
+    }
+    // The find command with a text typed into the box and the options set as given.
+    void Buscar(const QString& texto, Cierre cierre = OK,
+                const std::function<void()>& opciones = {}) {
+        ConDialogo([this] { w_->Buscar1Click(); },
+                   [&] {
+                       Teclear(texto);
+                       if (opciones) opciones();
+                   },
+                   cierre);
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        plataforma::FijarDirectorioPrograma(Ruta(QString()));
+        plataforma::GrabarArchivo(Ruta("lang.txt"), "Q=Quenya\nS=Sindarin\n");
+        ReiniciarDiccionario();
+        ReiniciarConfiguracion();
+        Lenguajes.clear();
+        dialogos::prueba::Activar();
+    }
+    void cleanup() {
+        w_.reset();
+        QVERIFY(!DlgBuscar);
+        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
+        dialogos::prueba::Desactivar();
+        plataforma::FijarDirectorioPrograma({});
+        ReiniciarDiccionario();
+        dir_.reset();
+    }
+
+    void dialogControlsAndLayout() {
+        Arrancar({});
+        TDlgBuscar& d = *DlgBuscar;
+        QCOMPARE(d.windowTitle(), "Buscar");
+        QCOMPARE(d.parentWidget(), w_.get());
+        struct Control {
+            const char* nombre;
+            QString texto;
+            bool marcada;
+        };
+        const Control casillas[] = {
+            {"CheckBox1", "Palabra", true},
+            {"CheckBox3", "Lengua", false},
+            {"CheckBox2", "Raíz", false},
+            {"CheckBox4", "Desde el principio", true},
+            {"CheckBox5", "Mayúsculas y minúsculas", false},
+            {"CheckBox6", "Búsqueda exacta", false},
+            {"CheckBox7", "Búsqueda inteligente", true},
+        };
+        for (const Control& c : casillas) {
+            QCOMPARE(En<QCheckBox>(c.nombre)->text(), c.texto);
+            QVERIFY2(En<QCheckBox>(c.nombre)->isChecked() == c.marcada, c.nombre);
+        }
+        auto* ok = En<QPushButton>("Button1");
+        auto* cancelar = En<QPushButton>("Button2");
+        QCOMPARE(ok->text(), "&OK");
+        QCOMPARE(cancelar->text(), "&Cancelar");
+        QVERIFY(ok->isDefault() && !ok->isEnabled() && cancelar->isEnabled());
+        QVERIFY(Caja()->isEditable());
+        QCOMPARE(Caja()->currentText(), QString());
+        QCOMPARE(En<QLabel>("Label1")->text(), "Buscar:");
+        QCOMPARE(En<QLabel>("Label1")->buddy(), Caja());
+
+        // The label and the box above, the field boxes framed on the left in their order, the
+        // options framed on the right in theirs, the buttons below.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto rect = [&](QWidget* w) { return QRect(w->mapTo(&d, QPoint()), w->size()); };
+        auto campos = En<QGroupBox>("GroupBox1");
+        auto opciones = En<QGroupBox>("GroupBox2");
+        QCOMPARE(En<QCheckBox>("CheckBox1")->parentWidget(), campos);
+        QCOMPARE(En<QCheckBox>("CheckBox7")->parentWidget(), opciones);
+        QVERIFY(rect(campos).right() < rect(opciones).left());
+        QVERIFY(rect(Caja()).bottom() < rect(campos).top());
+        QVERIFY(rect(En("Label1")).bottom() <= rect(Caja()).top());
+        QVERIFY(rect(campos).bottom() < rect(ok).top());
+        QVERIFY(rect(ok).right() < rect(cancelar).left());
+        for (const auto& [arriba, abajo] : {std::pair{"CheckBox1", "CheckBox3"},
+                                            {"CheckBox3", "CheckBox2"},
+                                            {"CheckBox4", "CheckBox5"},
+                                            {"CheckBox5", "CheckBox6"},
+                                            {"CheckBox6", "CheckBox7"}})
+            QVERIFY2(rect(En(arriba)).bottom() < rect(En(abajo)).top(), arriba);
+        // A fixed size.
+        QCOMPARE(d.minimumSize(), d.maximumSize());
+
+        // Tab goes through the box, the fields, the options and the buttons (OK once enabled).
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), Caja());
+        Teclear("x");
+        QStringList orden;
+        for (int i = 0; i < 10; ++i) {
+            orden << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(orden,
+                 (QStringList{"ComboBox1", "CheckBox1", "CheckBox3", "CheckBox2", "CheckBox4",
+                              "CheckBox5", "CheckBox6", "CheckBox7", "Button1", "Button2"}));
+        d.hide();
+    }
+
+    void searchThroughTheDialog_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("campos");   // p palabra, l lengua, r raíz
+        QTest::addColumn<QString>("opciones"); // d desde el principio, m mayúsculas, e exacta,
+                                               // i inteligente
+        QTest::addColumn<QString>("desde");    // the current row's word
+        QTest::addColumn<QString>("hallada");  // none: "Cadena no encontrada"
+        QTest::newRow("c finds K, case ignored") << "calen"
+                                                 << "p"
+                                                 << "di"
+                                                 << "Kalma"
+                                                 << "Kalen";
+        QTest::newRow("c is not K without folding") << "calen"
+                                                    << "p"
+                                                    << "d"
+                                                    << "alkar"
+                                                    << "";
+        QTest::newRow("accent folded") << "earendil"
+                                       << "p"
+                                       << "di"
+                                       << "Kalma"
+                                       << "Eärendil";
+        QTest::newRow("accent not folded") << "earendil"
+                                           << "p"
+                                           << "d"
+                                           << "alkar"
+                                           << "";
+        QTest::newRow("é is not É without case") << "é"
+                                                 << "p"
+                                                 << "d"
+                                                 << "alkar"
+                                                 << "";
+        QTest::newRow("É with case") << "É"
+                                     << "p"
+                                     << "dm"
+                                     << "alkar"
+                                     << "Éru";
+        QTest::newRow("case counts") << "kalen"
+                                     << "p"
+                                     << "dmi"
+                                     << "alkar"
+                                     << "";
+        QTest::newRow("exact: kal is not kal-") << "kal"
+                                                << "r"
+                                                << "die"
+                                                << "alkar"
+                                                << "";
+        QTest::newRow("exact: kal- is") << "kal-"
+                                        << "r"
+                                        << "die"
+                                        << "Kalma"
+                                        << "alkar";
+        QTest::newRow("anywhere: kal in kal-") << "kal"
+                                               << "r"
+                                               << "di"
+                                               << "Kalma"
+                                               << "alkar";
+        QTest::newRow("only the checked fields") << "kal"
+                                                 << "p"
+                                                 << "di"
+                                                 << "alkar"
+                                                 << "Kalen";
+        QTest::newRow("origin") << "s"
+                                << "l"
+                                << "die"
+                                << "Kalma"
+                                << "Kalen";
+        QTest::newRow("origin, case counts") << "s"
+                                             << "l"
+                                             << "diem"
+                                             << "Kalma"
+                                             << "";
+        QTest::newRow("two fields") << "n"
+                                    << "pl"
+                                    << "die"
+                                    << "Kalma"
+                                    << "alkar";
+        QTest::newRow("from the current row, which matches") << "kal"
+                                                             << "r"
+                                                             << "i"
+                                                             << "alkar"
+                                                             << "alkar";
+        QTest::newRow("from the current row, down") << "kal"
+                                                    << "r"
+                                                    << "i"
+                                                    << "Eärendil"
+                                                    << "Kalen";
+        QTest::newRow("no wrap-around") << "alkar"
+                                        << "p"
+                                        << "i"
+                                        << "Kalen"
+                                        << "";
+    }
+    void searchThroughTheDialog() {
+        QFETCH(QString, texto);
+        QFETCH(QString, campos);
+        QFETCH(QString, opciones);
+        QFETCH(QString, desde);
+        QFETCH(QString, hallada);
+        Arrancar();
+        const size_t inicio = FilaDe(desde);
+        PonerActual(inicio, 1);
+        Buscar(texto, OK, [&] {
+            const std::pair<const char*, bool> marcas[] = {
+                {"CheckBox1", campos.contains('p')},   {"CheckBox3", campos.contains('l')},
+                {"CheckBox2", campos.contains('r')},   {"CheckBox4", opciones.contains('d')},
+                {"CheckBox5", opciones.contains('m')}, {"CheckBox6", opciones.contains('e')},
+                {"CheckBox7", opciones.contains('i')}};
+            for (const auto& [nombre, marcada] : marcas)
+                En<QCheckBox>(nombre)->setChecked(marcada);
+        });
+        const size_t esperada = hallada.isEmpty() ? inicio : FilaDe(hallada);
+        QCOMPARE(TextosCajas(),
+                 hallada.isEmpty() ? QStringList{"Cadena no encontrada"} : QStringList());
+        if (hallada.isEmpty()) {
+            QCOMPARE(dialogos::prueba::Cajas()[0].icono, QMessageBox::Information);
+            QCOMPARE(dialogos::prueba::Cajas()[0].botones,
+                     QMessageBox::StandardButtons(QMessageBox::Ok));
+        }
+        QCOMPARE(Actual(), esperada);
+        QCOMPARE(Grilla()->currentIndex().column(), 1);
+        QCOMPARE(Seleccionadas(), std::vector<size_t>{esperada});
+    }
+
+    void foundRowIsScrolledIntoView() {
+        std::vector<Fila> filas;
+        for (int i = 0; i < 300; ++i)
+            filas.push_back({"w" + std::to_string(1000 + i), "Q", "r"});
+        Arrancar(filas);
+        Buscar("w1299");
+        QCOMPARE(Actual(), size_t(300));
+        const QRect celda = Grilla()->visualRect(Grilla()->currentIndex());
+        QVERIFY(Grilla()->viewport()->rect().contains(celda));
+        QVERIFY(TextosCajas().isEmpty());
+    }
+
+    void findAgain() {
+        TDlgMain& w = Arrancar();
+        QAction* siguiente = Accion("Buscarsiguiente1");
+        QVERIFY(!siguiente->isEnabled());
+        // A cancelled dialog enables nothing.
+        Buscar("kal", Cancelar);
+        QVERIFY(!siguiente->isEnabled());
+        // "kal" in the roots: alkar, Kalen, Kalma. A search that finds nothing still enables it.
+        Buscar("zzz");
+        QVERIFY(siguiente->isEnabled());
+        QCOMPARE(TextosCajas(), QStringList{"Cadena no encontrada"});
+        Buscar("kal", OK, [] {
+            En<QCheckBox>("CheckBox2")->setChecked(true);
+            En<QCheckBox>("CheckBox1")->setChecked(false);
+        });
+        QCOMPARE(Actual(), FilaDe("alkar"));
+        QVERIFY(En<QCheckBox>("CheckBox4")->isChecked());
+
+        // F3 starts below the current row whatever "Desde el principio" says, and leaves it.
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        for (const char* palabra : {"Kalen", "Kalma"}) {
+            QTest::keyClick(&w, Qt::Key_F3);
+            QCOMPARE(Actual(), FilaDe(palabra));
+            QVERIFY(En<QCheckBox>("CheckBox4")->isChecked());
+        }
+        // Past the last match: the message, the row stays, no wrap-around.
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(TextosCajas(), (QStringList{"Cadena no encontrada", "Cadena no encontrada"}));
+        QCOMPARE(Actual(), FilaDe("Kalma"));
+
+        // After a cancelled dialog, F3 uses the text the user left in the box.
+        Buscar("Éru", Cancelar, [] { En<QCheckBox>("CheckBox1")->setChecked(true); });
+        PonerActual(1, 0);
+        siguiente->trigger();
+        QCOMPARE(Actual(), FilaDe("Éru"));
+
+        // Loading another dictionary keeps it; an empty dictionary disables it.
+        w.AbrirDiccionario(dir_->filePath("d.etm"));
+        QVERIFY(siguiente->isEnabled());
+        Grilla()->selectAll();
+        w.Borrar1Click();
+        QVERIFY(w.SinDatos);
+        QVERIFY(!siguiente->isEnabled());
+    }
+
+    void ctrlFAndTheFindButtonShowTheDialog() {
+        TDlgMain& w = Arrancar();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ConDialogo([&] { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
+                   [] { Teclear("Kalma"); }, OK);
+        QCOMPARE(Actual(), FilaDe("Kalma"));
+        ConDialogo([&] { w.findChild<QToolButton*>("BtnFind")->click(); }, [] { Teclear("alkar"); },
+                   OK);
+        QCOMPARE(Actual(), FilaDe("alkar"));
+        ConDialogo([&] { Accion("Buscar2")->trigger(); }, [] { Teclear("Kalen"); }, OK);
+        QCOMPARE(Actual(), FilaDe("Kalen"));
+    }
+
+    void enterAndEscape() {
+        Arrancar();
+        // Enter on an empty box does nothing; with a text it is OK.
+        ConDialogo([this] { w_->Buscar1Click(); },
+                   [] {
+                       QTest::keyClick(Edicion(), Qt::Key_Return);
+                       QVERIFY(DlgBuscar->isVisible());
+                       Teclear("Kalma");
+                       QTest::keyClick(Edicion(), Qt::Key_Return);
+                       QVERIFY(!DlgBuscar->isVisible());
+                       QCOMPARE(DlgBuscar->result(), int(QDialog::Accepted));
+                   },
+                   Cruz);
+        QCOMPARE(Actual(), FilaDe("Kalma"));
+        // Enter put nothing in the list besides the close's own text.
+        QCOMPARE(Items(), QStringList{"Kalma"});
+        ConDialogo([this] { w_->Buscar1Click(); },
+                   [] {
+                       Teclear("alkar");
+                       QTest::keyClick(Edicion(), Qt::Key_Escape);
+                       QCOMPARE(DlgBuscar->result(), int(QDialog::Rejected));
+                   },
+                   Cruz);
+        QCOMPARE(Actual(), FilaDe("Kalma"));
+        QVERIFY(TextosCajas().isEmpty());
+    }
+
+    void fieldBoxesNeverAllUnchecked_data() {
+        QTest::addColumn<QString>("marcadas"); // of CheckBox1, CheckBox3, CheckBox2
+        QTest::addColumn<QString>("pulsada");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("the only one, Palabra") << "100"
+                                               << "CheckBox1"
+                                               << "100";
+        QTest::newRow("the only one, Raíz") << "001"
+                                            << "CheckBox2"
+                                            << "001";
+        QTest::newRow("one of two") << "110"
+                                    << "CheckBox1"
+                                    << "010";
+        QTest::newRow("checking another") << "100"
+                                          << "CheckBox3"
+                                          << "110";
+    }
+    void fieldBoxesNeverAllUnchecked() {
+        QFETCH(QString, marcadas);
+        QFETCH(QString, pulsada);
+        QFETCH(QString, despues);
+        Arrancar({});
+        const char* nombres[] = {"CheckBox1", "CheckBox3", "CheckBox2"};
+        for (int i = 0; i < 3; ++i)
+            En<QCheckBox>(nombres[i])->setChecked(marcadas[i] == '1');
+        DlgBuscar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
+        QTest::mouseClick(En(qPrintable(pulsada)), Qt::LeftButton);
+        QString r;
+        for (const char* n : nombres)
+            r += En<QCheckBox>(n)->isChecked() ? '1' : '0';
+        QCOMPARE(r, despues);
+        DlgBuscar->hide();
+    }
+
+    void completionWhileTyping_data() {
+        QTest::addColumn<QStringList>("historia");
+        // Each step: the keys typed ("<" is Backspace), then the box's text, its selected
+        // part and whether OK is enabled.
+        QTest::addColumn<QStringList>("pasos");
+        QTest::newRow("completes, types over, deletes")
+            << QStringList{"kalma", "kalta"}
+            << QStringList{"kal|kalma|ma|1", "t|kalta|a|1", "<|kalt||1", "<|kal||1",
+                           "m|kalma|a|1",    "<|kalm||1",   "<|kal||1",  "<<<|||0"};
+        QTest::newRow("the oldest item first, case counts")
+            << QStringList{"Kalma", "kalta", "kalma"}
+            << QStringList{"k|kalta|alta|1", "<|k||1", "<|||0", "K|Kalma|alma|1",
+                           "<|K||1",         "<|||0",  "x|x||1"};
+        QTest::newRow("case counts") << QStringList{"Kalma"} << QStringList{"k|k||1", "a|ka||1"};
+        QTest::newRow("accented texts") << QStringList{"lótë"} << QStringList{"ló|lótë|të|1"};
+        QTest::newRow("no history") << QStringList{} << QStringList{"kal|kal||1"};
+    }
+    void completionWhileTyping() {
+        QFETCH(QStringList, historia);
+        QFETCH(QStringList, pasos);
+        std::string ini = "[items_busquedas]\n";
+        for (int i = 0; i < historia.size(); ++i)
+            ini += "cadena" + std::to_string(i + 1) + "=" + plataforma::DesdeQString(historia[i]) +
+                   "\n";
+        ConIni(ini);
+        Arrancar({});
+        QCOMPARE(Items(), historia);
+        DlgBuscar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
+        for (const QString& paso : pasos) {
+            const QStringList p = paso.split('|');
+            for (const QChar c : p[0]) {
+                if (c == u'<')
+                    QTest::keyClick(Edicion(), Qt::Key_Backspace);
+                else
+                    Teclear(QString(c));
+            }
+            QCOMPARE(Edicion()->text(), p[1]);
+            QCOMPARE(Edicion()->selectedText(), p[2]);
+            if (p[2].isEmpty()) {
+                QVERIFY(!Edicion()->hasSelectedText());
+            } else {
+                // The caret after the typed text, the rest of the item selected.
+                QCOMPARE(Edicion()->cursorPosition(), int(p[1].size() - p[2].size()));
+            }
+            QCOMPARE(En<QPushButton>("Button1")->isEnabled(), p[3] == "1");
+        }
+        DlgBuscar->hide();
+    }
+
+    void aTextTakenFromTheListIsNotCompleted() {
+        ConIni("[items_busquedas]\ncadena1=kalma\ncadena2=kal\n");
+        Arrancar({});
+        DlgBuscar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
+        QTest::keyClick(Edicion(), Qt::Key_Down);
+        QTest::keyClick(Edicion(), Qt::Key_Down);
+        QCOMPARE(Edicion()->text(), "kal");
+        QTest::keyClick(Edicion(), Qt::Key_Backspace);
+        QCOMPARE(Edicion()->text(), "ka");
+        QVERIFY(!Edicion()->hasSelectedText());
+        // Typing again completes.
+        Teclear("l");
+        QCOMPARE(Edicion()->text(), "kalma");
+        DlgBuscar->hide();
+    }
+
+    void destroyedWhileTheBoxHasTheFocus() {
+        // Long enough to live on the heap.
+        const std::string ini = "[items_busquedas]\ncadena1=kalma y otras palabras largas\n";
+        ConIni(ini);
+        Arrancar({});
+        DlgBuscar->show();
+        DlgBuscar->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), Caja());
+        // The box loses the focus as it goes, holding a text of its list.
+        Teclear("k");
+        Teclear("alma y otras palabras largas");
+        Terminar();
+        QCOMPARE(Ini(), ini);
+    }
+
+    void showingTheDialogEmptiesTheBoxMinimisingDoesNot() {
+        ConIni("[items_busquedas]\ncadena1=kalma\n");
+        Arrancar();
+        Buscar("kal", Cancelar);
+        // Left as the user left it: "kal" typed, "ma" completed.
+        QCOMPARE(DlgBuscar->Texto(), "kalma");
+        ConDialogo([this] { w_->Buscar1Click(); },
+                   [] {
+                       QCOMPARE(Edicion()->text(), QString());
+                       QVERIFY(DlgBuscar->TextoPrevio.empty());
+                       QVERIFY(!En("Button1")->isEnabled());
+                       QCOMPARE(DlgBuscar->focusWidget(), Caja());
+                       Teclear("k");
+                       QCOMPARE(Edicion()->text(), "kalma");
+                       // Minimising and restoring close nothing and show nothing anew.
+                       DlgBuscar->showMinimized();
+                       DlgBuscar->showNormal();
+                       QVERIFY(DlgBuscar->isVisible());
+                       QCOMPARE(Edicion()->text(), "kalma");
+                       QCOMPARE(DlgBuscar->TextoPrevio, "k");
+                       QCOMPARE(Items(), (QStringList{"kalma", "kalma"}));
+                   },
+                   Cancelar);
+        QCOMPARE(Items(), (QStringList{"kalma", "kalma", "kalma"}));
+    }
+
+    void historyAcrossRunsOfTheProgram_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QStringList>("cerrados");  // texts, each ending "|OK", "|C" or "|X"
+        QTest::addColumn<QStringList>("lista");     // the drop-down list before the end
+        QTest::addColumn<QString>("escrito");       // the file after the end
+        QTest::addColumn<QStringList>("siguiente"); // the list at the next start
+        const QString otro = "[general]\nver_hints=1\n";
+        QTest::newRow("every close adds, blanks leave gaps")
+            << otro + "[items_busquedas]\ncadena1=kal\n"
+            << QStringList{"Kalma|OK", "|C", " lóte|X", "Kalma|OK"}
+            << QStringList{"kal", "Kalma", "", " lóte", "Kalma"}
+            << otro +
+                   "[items_busquedas]\ncadena1=kal\ncadena2=Kalma\ncadena4= lóte\ncadena5=Kalma\n"
+            // The settings file drops the blanks around a value when it is read.
+            << QStringList{"kal", "Kalma", "lóte", "Kalma"};
+        QTest::newRow("the oldest goes at the limit")
+            << "[busquedas]\ncant_max=3\n[items_busquedas]\ncadena1=a\ncadena2=b\ncadena3=c\n"
+            << QStringList{"d|C", "e|OK"} << QStringList{"c", "d", "e"}
+            << "[busquedas]\ncant_max=3\n[items_busquedas]\ncadena1=c\ncadena2=d\ncadena3=e\n"
+            << QStringList{"c", "d", "e"};
+        QTest::newRow("not stored")
+            << "[busquedas]\nalmacenar=0\n[items_busquedas]\ncadena1=a\n"
+            << QStringList{"b|OK"} << QStringList{"a", "b"} << "[busquedas]\nalmacenar=0\n"
+            << QStringList{};
+        QTest::newRow("no file, nothing searched")
+            << QString() << QStringList{} << QStringList{} << QString() << QStringList{};
+    }
+    void historyAcrossRunsOfTheProgram() {
+        QFETCH(QString, ini);
+        QFETCH(QStringList, cerrados);
+        QFETCH(QStringList, lista);
+        QFETCH(QString, escrito);
+        QFETCH(QStringList, siguiente);
+        if (!ini.isNull()) ConIni(plataforma::DesdeQString(ini));
+        struct stat antes {};
+        ::stat(Ruta("vorna.ini").c_str(), &antes);
+
+        TDlgMain& w = Arrancar();
+        for (const QString& c : cerrados) {
+            const QStringList partes = c.split('|');
+            Buscar(partes[0], partes[1] == "OK" ? OK : partes[1] == "C" ? Cancelar : Cruz);
+        }
+        dialogos::prueba::Activar();
+        QCOMPARE(Items(), lista);
+        // Nothing is written before the end.
+        struct stat durante {};
+        ::stat(Ruta("vorna.ini").c_str(), &durante);
+        QCOMPARE(durante.st_ino, antes.st_ino);
+        // The program ends through the close box.
+        w.close();
+        QVERIFY(!w.isVisible());
+        Terminar();
+        QVERIFY(dialogos::prueba::Cajas().empty());
+        if (escrito.isNull())
+            QVERIFY(!fs::exists(Ruta("vorna.ini")));
+        else
+            QCOMPARE(QByteArray::fromStdString(Ini()),
+                     QByteArray::fromStdString(plataforma::DesdeQString(escrito)));
+
+        Arrancar({});
+        QCOMPARE(Items(), siguiente);
+        QCOMPARE(Caja()->currentText(), QString());
+    }
+
+    void aFailedWriteAtTheEndIsToldAndTheProgramEnds() {
+        const std::string ini = "[items_busquedas]\ncadena1=kal\n";
+        ConIni(ini);
+        Arrancar({});
+        Buscar("Kalma", Cancelar);
+        {
+            const LimiteEscritura limite(8);
+            QVERIFY(limite.Activo());
+            Terminar();
+        }
+        QCOMPARE(TextosCajas().size(), qsizetype(1));
+        QVERIFY2(TextosCajas()[0].startsWith("No se pudo grabar el historial de búsquedas.\n"),
+                 qPrintable(TextosCajas()[0]));
+        QVERIFY(TextosCajas()[0].contains("vorna.ini"));
+        QCOMPARE(dialogos::prueba::Cajas()[0].icono, QMessageBox::Critical);
+        QCOMPARE(Ini(), ini);
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacion app(argc, argv);
+    PruebaBuscar prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_buscar.moc"
