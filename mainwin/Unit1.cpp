@@ -1,6 +1,7 @@
 #include "mainwin/Unit1.h"
 
 #include "import/Unit3.h"
+#include "info/Acerca.h"
 #include "info/VersionInfo.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/ModeloGrilla.h"
@@ -21,6 +22,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -471,4 +473,9 @@ void TDlgMain::Buscar2Click() {
 void TDlgMain::Buscarsiguiente1Click() {}
 void TDlgMain::Lenguajes1Click() {}
 void TDlgMain::Opciones1Click() {}
-void TDlgMain::Acercade1Click() {}
+void TDlgMain::Acercade1Click() {
+    // A new box each time; held by a guarded pointer, as the window may go while it is open.
+    QPointer<TDlgAcercaDe> DlgAcercaDe = new TDlgAcercaDe(VersionPrograma, this);
+    DlgAcercaDe->exec();
+    delete DlgAcercaDe;
+}
