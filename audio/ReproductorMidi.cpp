@@ -84,7 +84,6 @@ ReproductorMidi::ReproductorMidi(const std::filesystem::path& midi,
     if (!e->ajustes) return;
     // The music's clock is the sound rendered, so a file gets the same timing as the device.
     fluid_settings_setstr(e->ajustes, "player.timing-source", "sample");
-    fluid_settings_setint(e->ajustes, "synth.lock-memory", 0);
     // Loud enough beside other programs' sound, with room left before any clipping.
     fluid_settings_setnum(e->ajustes, "synth.gain", 0.6);
     if (!wav.empty()) {

@@ -43,6 +43,8 @@ public:
     void MostrarDatos(bool mostrar);
     // The credits once started, for their timer; else null.
     TCreditos* Creditos() { return creditos_.get(); }
+    // The music's player once opened; else null.
+    const audio::ReproductorMidi* Reproductor() const { return MediaPlayer1.get(); }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -388,6 +388,33 @@ private slots:
         QCOMPARE(Temporizador(*d)->interval(), 1000);
     }
 
+    // A sound device that takes the music and plays nothing: the box's player opens, plays, and
+    // stops and lets go of its file when the box closes in the middle of the music.
+    void musicStopsWhenTheBoxCloses() {
+        const QByteArray alsa = qgetenv("ALSA_CONFIG_PATH"), pulse = qgetenv("PULSE_SERVER");
+        const QString configuracion = tmp_->filePath(QStringLiteral("asound.conf"));
+        plataforma::GrabarArchivo(plataforma::RutaDesdeQString(configuracion),
+                                  "pcm.!default { type null }\n");
+        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(configuracion));
+        qputenv("PULSE_SERVER", QFile::encodeName(tmp_->filePath(QStringLiteral("no-hay"))));
+        auto d = Caja();
+        IniciarCreditos(*d);
+        qputenv("ALSA_CONFIG_PATH", alsa);
+        qputenv("PULSE_SERVER", pulse);
+        QVERIFY(d->Reproductor());
+        TCreditos* c = d->Creditos();
+        while (c->Actual() == TCreditos::Texto) {
+            QVERIFY(!d->Reproductor()->Reproduciendo());
+            c->Tic();
+        }
+        QVERIFY(d->Reproductor()->Reproduciendo());
+        const QString archivo = d->ArchivoTemporal;
+        d->close();
+        d.reset();
+        QVERIFY(!QFile::exists(archivo));
+        QCOMPARE(Temporales(), QStringList{});
+    }
+
     // The box's music through the synthesizer into a file, as it would reach the speakers.
     void musicIsNotSilence() {
         auto d = Caja();
