@@ -20,7 +20,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -254,8 +256,8 @@ private slots:
         c.Tic();
         QCOMPARE(e.Tomar(), (QStringList{"borrar 100", "Bienvenidos a 110,225 letra 0",
                                          "Brosquinet 100,245 letra 0"}));
-        // 2 pixels a tick, until the first line is a whole line above the top: -20 after 123
-        // ticks in all.
+        // 2 pixels a tick, until the first line's top is a line's height above the edge (at -20
+        // or higher): 123 ticks in all.
         int tics = 1;
         while (c.Paso == 0 && tics < 1000) {
             QCOMPARE(c.PosY, 225 - 2 * tics);
