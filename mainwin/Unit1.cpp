@@ -1,6 +1,7 @@
 #include "mainwin/Unit1.h"
 
 #include "import/Unit3.h"
+#include "info/Acerca.h"
 #include "info/VersionInfo.h"
 #include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
@@ -23,6 +24,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -505,4 +507,9 @@ void TDlgMain::Lenguajes1Click() {
     TDlgLeyenda::Mostrar(this);
 }
 void TDlgMain::Opciones1Click() {}
-void TDlgMain::Acercade1Click() {}
+void TDlgMain::Acercade1Click() {
+    // A new box each time; held by a guarded pointer, as the window may go while it is open.
+    QPointer<TDlgAcercaDe> DlgAcercaDe = new TDlgAcercaDe(VersionPrograma, this);
+    DlgAcercaDe->exec();
+    delete DlgAcercaDe;
+}
