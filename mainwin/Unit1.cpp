@@ -14,6 +14,7 @@
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "search/Buscar.h"
+#include "settings/Opciones.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
@@ -504,5 +505,12 @@ void TDlgMain::Buscarsiguiente1Click() {
 void TDlgMain::Lenguajes1Click() {
     TDlgLeyenda::Mostrar(this);
 }
-void TDlgMain::Opciones1Click() {}
+void TDlgMain::Opciones1Click() {
+    TDlgOpciones dialogo(TAplicacion::Ejecutar, this);
+    connect(&dialogo, &TDlgOpciones::Aplicadas, this, [this] {
+        TAplicacion::PausaOcultarHint = PausaOcultarHintMs(Configuracion);
+        StringGrid1->FijarHintsActivos(Configuracion.VerHints);
+    });
+    dialogo.exec();
+}
 void TDlgMain::Acercade1Click() {}
