@@ -15,6 +15,7 @@
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "search/Buscar.h"
+#include "settings/Opciones.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
@@ -506,7 +507,16 @@ void TDlgMain::Buscarsiguiente1Click() {
 void TDlgMain::Lenguajes1Click() {
     TDlgLeyenda::Mostrar(this);
 }
-void TDlgMain::Opciones1Click() {}
+void TDlgMain::Opciones1Click() {
+    // A new dialog each time; held by a guarded pointer, as the window may go while it is open.
+    QPointer<TDlgOpciones> DlgOpciones = new TDlgOpciones(TAplicacion::Ejecutar, this);
+    connect(DlgOpciones, &TDlgOpciones::Aplicadas, this, [this] {
+        TAplicacion::PausaOcultarHint = PausaOcultarHintMs(Configuracion);
+        StringGrid1->FijarHintsActivos(Configuracion.VerHints);
+    });
+    DlgOpciones->exec();
+    delete DlgOpciones;
+}
 void TDlgMain::Acercade1Click() {
     // A new box each time; held by a guarded pointer, as the window may go while it is open.
     QPointer<TDlgAcercaDe> DlgAcercaDe = new TDlgAcercaDe(VersionPrograma, this);

@@ -107,7 +107,7 @@ bool TVistaGrilla::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool TVistaGrilla::MostrarHint(const QPoint& posicion) {
-    if (hint_.empty()) {
+    if (!hintsActivos_ || hint_.empty()) {
         QToolTip::hideText();
         return true;
     }

@@ -34,6 +34,8 @@ public:
     // empty shows none.
     void FijarHint(std::string hint) { hint_ = std::move(hint); }
     const std::string& Hint() const { return hint_; }
+    // The grid's own hint switch, on at first: off, no hint shows, whatever Hint() holds.
+    void FijarHintsActivos(bool activos) { hintsActivos_ = activos; }
 
 signals:
     // A mouse button went down or up, or the mouse moved, over the cell given (none when it
@@ -49,4 +51,5 @@ private:
     bool MostrarHint(const QPoint& posicion);
 
     std::string hint_;
+    bool hintsActivos_ = true;
 };

@@ -125,6 +125,17 @@ void TDlgBuscar::FormDestroy() {
     }
 }
 
+void TDlgBuscar::BorrarBusquedas() {
+    // The list is empty even when the write fails, and the box shows it so.
+    try {
+        ::BorrarBusquedas(historia_);
+    } catch (...) {
+        MostrarHistoria();
+        throw;
+    }
+    MostrarHistoria();
+}
+
 void TDlgBuscar::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (!evento->spontaneous()) FormShow();

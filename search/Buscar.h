@@ -31,6 +31,10 @@ public:
     // The fields and options as the boxes stand.
     OpcionesBusqueda Opciones() const;
 
+    // Erases the history: the drop-down list is emptied and the stored searches leave the
+    // settings file at once. A failed write throws ErrorGrabacion; the list stays empty.
+    void BorrarBusquedas();
+
     // The text the user had typed when the box was last completed.
     std::string TextoPrevio;
 

@@ -1,0 +1,64 @@
+// The options dialog: the settings record on four tabs, the document icon with its preview and
+// the .etm association, and the erasing of the stored search history. "Aceptar" applies the
+// controls for this run, "Guardar" applies them and writes the settings file without closing,
+// "Cancelar" leaves without applying. A fresh dialog is made for each use.
+#pragma once
+
+#include "platform/TColor.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class TBotonColor;
+class TSpinEdit;
+
+class TDlgOpciones final : public QDialog {
+    Q_OBJECT
+public:
+    // Runs a command and reports what it throws, the program going on: the application's
+    // own error handling.
+    using Ejecutor = std::function<void(QObject* Sender, const std::function<void()>& comando)>;
+
+    // Shows Configuracion and the registered icon choice. The find dialog must exist.
+    TDlgOpciones(Ejecutor ejecutar, QWidget* padre = nullptr);
+
+    // Copies the controls into Configuracion, then tells Aplicadas.
+    void AplicarOpciones();
+
+signals:
+    // Configuracion has just taken the controls: the hint time and the grid's hint switch
+    // follow it.
+    void Aplicadas();
+
+private:
+    void FormCreate();
+    // Shows the icon of the track bar's position, unless the preview shows it already.
+    void TrackBar1Change();
+    void Guardar();
+    void Asociar();
+    void BorrarBusquedas();
+    void ElegirColor(TBotonColor* Sender);
+
+    Ejecutor ejecutar_;
+    // The track-bar position whose icon the preview shows.
+    int posicionIcono_ = 0;
+
+    QTabWidget* PageControl1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QSlider* TrackBar1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    TSpinEdit* SpinEdit1 = nullptr;
+    TSpinEdit* SpinEdit2 = nullptr;
+    TBotonColor* Button6 = nullptr;
+    TBotonColor* Button7 = nullptr;
+    TBotonColor* Button8 = nullptr;
+};
