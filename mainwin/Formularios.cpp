@@ -3,9 +3,11 @@
 #include "import/Unit3.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltrosColor.h"
+#include "search/BuscarRelac.h"
 
 void CrearFormularios(QWidget& principal) {
     DlgImportar = new TDlgImportar(&principal);
+    DlgRelaciones = new TDlgRelaciones(&principal);
     DlgFiltrosColor = new TDlgFiltrosColor(&principal);
     DlgEditarFiltroColor = new TDlgEditarFiltroColor(&principal);
 }

@@ -1,5 +1,6 @@
 #include "mainwin/Unit1.h"
 
+#include "export/Listado.h"
 #include "import/Unit3.h"
 #include "info/VersionInfo.h"
 #include "mainwin/Aplicacion.h"
@@ -12,6 +13,7 @@
 #include "platform/TextoQt.h"
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
+#include "search/BuscarRelac.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
@@ -32,6 +34,9 @@ const QStringList kFiltrosDiccionario = {QStringLiteral("Archivos etimológicos 
                                          QStringLiteral("Todos los archivos (*)")};
 const QStringList kFiltrosIndice = {QStringLiteral("Formato de texto enriquecido (*.rtf)"),
                                     QStringLiteral("Todos los archivos (*)")};
+const QStringList kFiltrosListado = {QStringLiteral("Formato de texto enriquecido (*.rtf)"),
+                                     QStringLiteral("Texto (separado por tabulaciones) (*.txt)"),
+                                     QStringLiteral("Todos los archivos (*)")};
 
 // The hourglass for as long as it lives.
 class CursorEspera {
@@ -462,8 +467,33 @@ void TDlgMain::AvisoEstado(const std::string& texto) {
 }
 
 // The commands that open the other windows.
-void TDlgMain::Exportardatos1Click() {}
-void TDlgMain::Buscarrelaciones1Click() {}
+void TDlgMain::Exportardatos1Click() {
+    const QString archivo =
+        dialogos::PedirArchivo(this, {QStringLiteral("rtf"), kFiltrosListado, true});
+    if (archivo.isEmpty()) return;
+    std::optional<CursorEspera> espera(std::in_place);
+    try {
+        ExportarListado(plataforma::RutaDesdeQString(archivo));
+    } catch (const ErrorGrabacion& e) {
+        // The listing is left unwritten (an earlier file as it was); the dictionary stays.
+        espera.reset();
+        dialogos::Mensaje(this, QMessageBox::Critical,
+                          QStringLiteral("No se pudo exportar el listado.\n") +
+                              QString::fromUtf8(e.what()));
+    }
+}
+
+void TDlgMain::Buscarrelaciones1Click() {
+    const QModelIndex actual = StringGrid1->currentIndex();
+    {
+        CursorEspera espera;
+        DlgRelaciones->BuscarRelacionesDe(
+            actual.isValid() ? modelo_->Filas().Entrada(TModeloGrilla::Fila(actual.row()))
+                             : nullptr);
+    }
+    DlgRelaciones->exec();
+}
+
 void TDlgMain::Buscar1Click() {}
 void TDlgMain::Buscar2Click() {
     Buscar1Click();
