@@ -1,5 +1,6 @@
 #include "mainwin/Unit1.h"
 
+#include "export/Listado.h"
 #include "import/Unit3.h"
 #include "info/Acerca.h"
 #include "info/VersionInfo.h"
@@ -15,6 +16,7 @@
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "search/Buscar.h"
+#include "search/BuscarRelac.h"
 #include "settings/Opciones.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
@@ -38,6 +40,9 @@ const QStringList kFiltrosDiccionario = {QStringLiteral("Archivos etimológicos 
                                          QStringLiteral("Todos los archivos (*)")};
 const QStringList kFiltrosIndice = {QStringLiteral("Formato de texto enriquecido (*.rtf)"),
                                     QStringLiteral("Todos los archivos (*)")};
+const QStringList kFiltrosListado = {QStringLiteral("Formato de texto enriquecido (*.rtf)"),
+                                     QStringLiteral("Texto (separado por tabulaciones) (*.txt)"),
+                                     QStringLiteral("Todos los archivos (*)")};
 
 // The hourglass for as long as it lives.
 class CursorEspera {
@@ -490,8 +495,31 @@ void TDlgMain::AvisoEstado(const std::string& texto) {
 }
 
 // The commands that open the other windows.
-void TDlgMain::Exportardatos1Click() {}
-void TDlgMain::Buscarrelaciones1Click() {}
+void TDlgMain::Exportardatos1Click() {
+    const QString archivo =
+        dialogos::PedirArchivo(this, {QStringLiteral("rtf"), kFiltrosListado, true});
+    if (archivo.isEmpty()) return;
+    std::optional<CursorEspera> espera(std::in_place);
+    try {
+        ExportarListado(plataforma::RutaDesdeQString(archivo));
+    } catch (const ErrorGrabacion& e) {
+        // The listing is left unwritten (an earlier file as it was); the dictionary stays.
+        espera.reset();
+        dialogos::Mensaje(this, QMessageBox::Critical,
+                          QStringLiteral("No se pudo exportar el listado.\n") +
+                              QString::fromUtf8(e.what()));
+    }
+}
+
+void TDlgMain::Buscarrelaciones1Click() {
+    {
+        CursorEspera espera;
+        // No current row gives the header's row: no entry.
+        DlgRelaciones->BuscarRelacionesDe(modelo_->Filas().Entrada(FilaActual().value_or(0)));
+    }
+    DlgRelaciones->exec();
+}
+
 void TDlgMain::Buscar1Click() {
     if (DlgBuscar->exec() != QDialog::Accepted) return;
     BuscarDesde(FilaActual().value_or(1));

@@ -233,6 +233,15 @@ void EscritorArchivo::Escribir(std::string_view bytes) {
             Fallar(errno);
         }
         bytes.remove_prefix(static_cast<size_t>(n));
+        escrito_ += static_cast<std::uint64_t>(n);
+    }
+    // The disk starts on what is written while the caller prepares the next piece, so that
+    // Confirmar's fsync finds little left to wait for. Only a start: whatever fails here,
+    // that fsync reports.
+    if (escrito_ - enviado_ >= kTramoEnvio) {
+        ::sync_file_range(fd_, static_cast<off_t>(enviado_),
+                          static_cast<off_t>(escrito_ - enviado_), SYNC_FILE_RANGE_WRITE);
+        enviado_ = escrito_;
     }
 }
 

@@ -86,6 +86,10 @@ private:
     Modo modo_ = Modo::SinNombre;
     std::string temporal_; // the name of a temporary file in the folder, while there is one
     std::string imagen_;   // EnSitio: everything written so far
+    // Bytes written to the file, and how many of them the disk was asked to start on.
+    static constexpr std::uint64_t kTramoEnvio = 1 << 20;
+    std::uint64_t escrito_ = 0;
+    std::uint64_t enviado_ = 0;
 };
 
 // The whole file at once, through EscritorArchivo.

@@ -1,0 +1,223 @@
+// The relations dialog, opened from the main window on a small dictionary and read through its
+// real widgets while it shows.
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Formularios.h"
+#include "mainwin/ModeloGrilla.h"
+#include "mainwin/Unit1.h"
+#include "mainwin/VistaGrilla.h"
+#include "platform/AppDir.h"
+#include "platform/Archivos.h"
+#include "platform/Dialogos.h"
+#include "platform/TextoQt.h"
+#include "search/BuscarRelac.h"
+#include "settings/util_INI.h"
+#include "store/EntradaEtym.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fila {
+    std::string palabra, origen, raices;
+};
+
+// calma shares KAL with kalta (twice) and GAL with galad and gala (which also has KAL); "KAL)",
+// CAL, NGOL, ÑGOL and (ÑGOL) are each another root word; quenya has none.
+const std::vector<Fila> kDiccionario = {
+    {"ala", "Q", "AL-"},         {"calma", "Q", "KAL-, GAL-"}, {"galad", "S", "GAL- (cf. KAL)"},
+    {"gala", "S", "GAL-, KAL-"}, {"kalta", "Q", "KAL KAL"},    {"ngol", "S", "NGOL"},
+    {"\xF1gol", "N", "\xD1GOL"}, // ñgol, ÑGOL
+    {"golo", "N", "(\xD1GOL)"},  {"quenya", "Q", "quenya"},    {"kal", "Q", "CAL"},
+};
+
+// What the dialog shows: its three boxes, then each grid row as "word|origin|roots"; whether it
+// showed modally.
+struct Vista {
+    QStringList cajas;
+    QStringList filas;
+    bool modal = false;
+};
+
+} // namespace
+
+class PruebaRelacionesVentana : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TDlgMain> w_;
+
+    TDlgRelaciones& Dialogo() const { return *w_->findChild<TDlgRelaciones*>("DlgRelaciones"); }
+    QTableView* Resultado() const { return Dialogo().findChild<QTableView*>("StringGrid1"); }
+    Vista Leer() const {
+        Vista v;
+        for (const char* caja : {"Edit1", "Edit2", "Edit3"})
+            v.cajas << Dialogo().findChild<QLineEdit*>(caja)->text();
+        const QAbstractItemModel& m = *Resultado()->model();
+        for (int f = 0; f < m.rowCount(); ++f) {
+            QStringList celdas;
+            for (int c = 0; c < m.columnCount(); ++c)
+                celdas << m.index(f, c).data().toString();
+            v.filas << celdas.join(u'|');
+        }
+        return v;
+    }
+    static QString Texto(const std::string& cp1252) { return plataforma::AQString(cp1252); }
+    static QString Renglon(const Fila& f) {
+        return Texto(f.palabra) + "|" + Texto(f.origen) + "|" + Texto(f.raices);
+    }
+    static const Fila& De(const std::string& palabra) {
+        return *std::find_if(kDiccionario.begin(), kDiccionario.end(),
+                             [&](const Fila& f) { return f.palabra == palabra; });
+    }
+    // Makes the grid row of `palabra` current (a blank row when it is empty), runs the command,
+    // reads the dialog while it shows, and closes it with `cerrar`.
+    Vista Buscar(const std::string& palabra, const char* accion,
+                 const std::function<void(TDlgRelaciones&)>& cerrar) {
+        const TModeloGrilla& modelo = w_->Modelo();
+        size_t fila = kDiccionario.size() + 1;
+        for (size_t f = 1; f < modelo.Filas().Cantidad() && !palabra.empty(); ++f)
+            if (const TEntrada* e = modelo.Filas().Entrada(f); e && e->Palabra == palabra) fila = f;
+        auto* grilla = w_->findChild<TVistaGrilla*>("StringGrid1");
+        grilla->setCurrentIndex(modelo.index(TModeloGrilla::FilaModelo(fila), 1));
+        Vista vista;
+        QTimer::singleShot(0, this, [&] {
+            vista = Leer();
+            vista.modal = Dialogo().isVisible() && QApplication::activeModalWidget() == &Dialogo();
+            cerrar(Dialogo());
+        });
+        w_->findChild<QAction*>(accion)->trigger();
+        return vista;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        plataforma::FijarDirectorioPrograma(plataforma::RutaDesdeQString(dir_->path()));
+        plataforma::GrabarArchivo(plataforma::RutaDesdeQString(dir_->filePath("lang.txt")),
+                                  "Q=Quenya\n");
+        ReiniciarDiccionario();
+        ReiniciarConfiguracion();
+        dialogos::prueba::Activar();
+        for (const Fila& f : kDiccionario)
+            ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices));
+        RehacerIndices();
+        const QString archivo = dir_->filePath("d.etm");
+        GrabarDiccionario(plataforma::RutaDesdeQString(archivo));
+        ReiniciarDiccionario();
+        w_ = std::make_unique<TDlgMain>(QStringList{archivo});
+        CrearFormularios(*w_);
+    }
+    void cleanup() {
+        w_.reset();
+        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
+        dialogos::prueba::Desactivar();
+        ReiniciarDiccionario();
+        dir_.reset();
+    }
+
+    void layoutAsCreated() {
+        TDlgRelaciones& d = Dialogo();
+        QCOMPARE(d.windowTitle(), "Buscar relaciones");
+        QVERIFY(d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(d.findChild<QGroupBox*>("GroupBox1")->title(), "Entrada");
+        QStringList etiquetas;
+        for (const char* caja : {"Edit1", "Edit2", "Edit3"}) {
+            auto* e = d.findChild<QLineEdit*>(caja);
+            QVERIFY2(e->isReadOnly(), caja);
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                if (l->buddy() == e) etiquetas << l->text();
+        }
+        QCOMPARE(etiquetas, (QStringList{"Palabra:", "Lenguaje:", "Raíces:"}));
+
+        QTableView* g = Resultado();
+        QStringList cabeceras;
+        for (int c = 0; c < 3; ++c)
+            cabeceras << g->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(cabeceras, (QStringList{"Palabra", "Origen", "Raíz"}));
+        QCOMPARE((QList<int>{g->columnWidth(0), g->columnWidth(1), g->columnWidth(2)}),
+                 (QList<int>{185, 76, 87}));
+        QCOMPARE(g->verticalHeader()->defaultSectionSize(), 16);
+        QVERIFY(!g->verticalHeader()->isVisibleTo(&d));
+        QVERIFY(g->horizontalHeader()->sectionsMovable());
+        QCOMPARE(g->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+        QCOMPARE(g->selectionMode(), QAbstractItemView::ContiguousSelection);
+        QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(g->showGrid());
+        QVERIFY(!(g->model()->flags(g->model()->index(0, 0)) & Qt::ItemIsEditable));
+        QCOMPARE(Leer().filas, QStringList{"||"});
+
+        auto* aceptar = d.findChild<QPushButton*>("Button2");
+        QCOMPARE(aceptar->text(), "&Aceptar");
+        QVERIFY(aceptar->isDefault());
+        QCOMPARE(d.findChildren<QPushButton*>().size(), 1);
+    }
+
+    // One search after another, each closed in its own way; every one starts from an empty
+    // result.
+    void searchesInARowEachEmptiedOnClose() {
+        const auto aceptar = [](TDlgRelaciones& d) {
+            d.findChild<QPushButton*>("Button2")->click();
+        };
+        const auto intro = [](TDlgRelaciones& d) { QTest::keyClick(&d, Qt::Key_Return); };
+        const auto casilla = [](TDlgRelaciones& d) { d.close(); };
+        const struct {
+            std::string palabra;
+            const char* accion;
+            std::function<void(TDlgRelaciones&)> cerrar;
+            std::vector<std::string> relacionadas; // in the roots order
+        } casos[] = {
+            // gala shares both root words and is listed once; galad only GAL, kalta KAL.
+            {"calma", "Buscarrelaciones1", aceptar, {"galad", "gala", "kalta", "calma"}},
+            // Right after a result: nothing found shows the one blank row.
+            {"quenya", "Buscarrelaciones1", intro, {}},
+            {"\xF1gol", "Buscar4", casilla, {"\xF1gol"}},
+            {"ngol", "Buscar4", aceptar, {"ngol"}},
+            {"galad", "Buscarrelaciones1", casilla, {"galad", "gala", "calma"}},
+            // A blank row of the grid.
+            {"", "Buscarrelaciones1", aceptar, {}},
+        };
+        for (const auto& c : casos) {
+            const Vista vista = Buscar(c.palabra, c.accion, c.cerrar);
+            const QString caso = Texto(c.palabra);
+            QVERIFY2(vista.modal, qPrintable(caso));
+            QStringList cajas{"", "", ""};
+            if (!c.palabra.empty()) {
+                const Fila& f = De(c.palabra);
+                cajas = QStringList{Texto(f.palabra), Texto(f.origen), Texto(f.raices)};
+            }
+            QCOMPARE(vista.cajas, cajas);
+            QStringList filas;
+            for (const std::string& p : c.relacionadas)
+                filas << Renglon(De(p));
+            if (filas.isEmpty()) filas << "||";
+            QVERIFY2(vista.filas == filas, qPrintable(caso + ": " + vista.filas.join(", ")));
+            QVERIFY2(!Dialogo().isVisible(), qPrintable(caso));
+            QVERIFY2(Leer().filas == QStringList{"||"}, qPrintable(caso));
+        }
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(dialogos::prueba::Cajas().empty());
+    }
+};
+
+int main(int argc, char** argv) {
+    TAplicacion app(argc, argv);
+    PruebaRelacionesVentana prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_relaciones_ventana.moc"
