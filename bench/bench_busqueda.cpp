@@ -4,6 +4,7 @@
 // the library; "Buscar siguiente" over 10 times the rows; a relations search vs splitting
 // every roots text into root words; the listing in text and RTF vs writing as many bytes
 // through the same safe writer.
+#include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
 #include "export/Listado.h"
@@ -38,13 +39,7 @@ const std::string kUltima = "Z\xFAltimo"; // Zúltimo
 const std::string kBuscado = "zultimo";
 
 fs::path Carpeta() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("vorna_bench_busqueda_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return CarpetaTemporal("vorna_bench_busqueda_");
 }
 fs::path Diccionario() {
     return Carpeta() / "dic.etm";

@@ -2,6 +2,7 @@
 // repainted with the completed text, with a history of 50 texts where only the last one
 // completes what is typed (every other one shares all but the last typed letter), against
 // the same key press and repaint with an empty history, which completes nothing.
+#include "bench/CarpetaTemporal.h"
 #include "bench/Recolector.h"
 #include "mainwin/Aplicacion.h"
 #include "platform/AppDir.h"
@@ -32,13 +33,7 @@ const QString kEscrito = QStringLiteral("palabra buscada número 4");
 constexpr char kTecla = '9';
 
 fs::path Carpeta() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("vorna_bench_completar_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return CarpetaTemporal("vorna_bench_completar_");
 }
 
 // A find dialog shown with the history the settings file holds.

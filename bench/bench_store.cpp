@@ -3,6 +3,7 @@
 // (through the same crash-safe write), rebuilding the indexes vs three std::sort of the
 // precomputed keys; plus peak memory while loading and the growth from 100k to 1M.
 #include "bench/GenerarDiccionario.h"
+#include "bench/Recolector.h"
 #include "platform/Archivos.h"
 #include "store/EntradaEtym.h"
 
@@ -117,19 +118,6 @@ void PisoOrden(benchmark::State& st) {
             std::sort(v.begin(), v.end());
     }
 }
-
-// Collects each run's real time per iteration, in seconds, by "name/n".
-class Recolector : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                tiempos[r.run_name.function_name + "/" + r.run_name.args] =
-                    r.GetAdjustedRealTime() / 1e3; // the runs are in milliseconds
-    }
-};
 
 long PicoCargaMB(const char* programa, size_t n) {
     const std::string orden = std::string(programa) + " --pico-carga " + Archivo(n).string();

@@ -4,7 +4,9 @@
 // deleting 1,000 rows vs one repaint and the core's BorrarEntradas; scrolling from top to
 // bottom vs as many repaints in place. Then the memory of the window holding the dictionary
 // against the core alone.
+#include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
+#include "bench/Recolector.h"
 #include "mainwin/Aplicacion.h"
 #include "mainwin/Grilla.h"
 #include "mainwin/ModeloGrilla.h"
@@ -34,13 +36,7 @@ constexpr size_t kEntradas = 1'000'000;
 constexpr int kPasos = 100; // thumb positions from top to bottom
 
 fs::path Carpeta() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("vorna_bench_ventana_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return CarpetaTemporal("vorna_bench_ventana_");
 }
 fs::path Grande() {
     return Carpeta() / "grande.etm";
@@ -188,20 +184,6 @@ void Desplazar(benchmark::State& st) {
         }
     }
 }
-
-class Recolector : public benchmark::ConsoleReporter {
-public:
-    // Seconds per iteration by name: wall clock, and processor time (the machine may be shared).
-    std::map<std::string, double> tiempos, cpu;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) {
-                tiempos[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;
-                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime() / 1e3;
-            }
-    }
-};
 
 long RssKB() {
     std::ifstream estado("/proc/self/status");
