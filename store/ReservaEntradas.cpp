@@ -13,7 +13,8 @@ void* ReservaEntradas::Tomar() {
     } else {
         if (quedan_ == 0) {
             if (++bloque_ == bloques_.size())
-                bloques_.push_back(std::make_unique<unsigned char[]>(porBloque_ * tam_));
+                bloques_.push_back(
+                    std::make_unique_for_overwrite<unsigned char[]>(porBloque_ * tam_));
             siguiente_ = bloques_[bloque_].get();
             quedan_ = porBloque_;
         }
