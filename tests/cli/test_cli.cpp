@@ -2,6 +2,7 @@
 #include "platform/Archivos.h"
 #include "store/EntradaEtym.h"
 
+#include "tests/CarpetaPrueba.h"
 #include "tests/NodosPrueba.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,7 @@ string PrimeraLinea(const string& texto) {
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorna_cli_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = CarpetaDePrueba("vorna_cli_"); }
     void TearDown() override {
         ReiniciarDiccionario();
         fs::remove_all(dir_);

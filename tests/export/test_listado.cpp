@@ -2,6 +2,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 #include "platform/LectorRtf.h"
+#include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"
 
@@ -19,11 +20,7 @@ class Listado : public DiccionarioLimpio {
 protected:
     void SetUp() override {
         DiccionarioLimpio::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("vorna_listado_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = CarpetaDePrueba("vorna_listado_");
     }
     void TearDown() override {
         fs::remove_all(dir_);

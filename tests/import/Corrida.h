@@ -8,6 +8,7 @@
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "tests/CarpetaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +83,7 @@ protected:
     static constexpr TColor kElfico = 0x111111, kIngles = 0x222222, kAntiguo = 0x333333;
 
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorna_imp_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = CarpetaDePrueba("vorna_imp_");
         fs::create_directories(dir_ / "programa");
         plataforma::FijarDirectorioPrograma(dir_ / "programa");
         ReiniciarDiccionario();

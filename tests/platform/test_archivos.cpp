@@ -3,6 +3,7 @@
 #include "platform/Errores.h"
 #include "platform/LectorDocumento.h"
 
+#include "tests/CarpetaPrueba.h"
 #include "tests/NodosPrueba.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,7 @@ constexpr uid_t kNadie = 65534;
 class Archivos : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorna_archivos_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = CarpetaDePrueba("vorna_archivos_");
         fs::permissions(dir_, fs::perms(0755));
         umask_ = ::umask(022);
     }

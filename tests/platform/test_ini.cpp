@@ -3,6 +3,7 @@
 #include "platform/Errores.h"
 #include "platform/Texto.h"
 
+#include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,7 @@ namespace {
 
 class Ini : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorna_ini_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
+    void SetUp() override { dir_ = CarpetaDePrueba("vorna_ini_"); }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path Ruta() const { return dir_ / "prueba.ini"; }
     ArchivoIni Con(const string& contenido) const {

@@ -10,6 +10,7 @@
 #include "platform/RecursoIconos.h"
 #include "platform/Texto.h"
 
+#include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,7 @@ private:
 class Asociacion : public ::testing::Test {
 protected:
     void SetUp() override {
-        raiz_ = fs::temp_directory_path() /
-                ("vorna_asociacion_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(raiz_);
+        raiz_ = CarpetaDePrueba("vorna_asociacion_");
         datos_ = raiz_ / "datos $(x) 'y' \"z\"";
         herramientas_ = raiz_ / "herramientas";
         fs::create_directories(herramientas_);

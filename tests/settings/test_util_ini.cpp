@@ -4,6 +4,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 
+#include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,7 @@ TConfiguracion SinArchivo() {
 class Ajustes : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vorna_ajustes_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = CarpetaDePrueba("vorna_ajustes_");
         plataforma::FijarDirectorioPrograma(dir_);
         ReiniciarConfiguracion();
     }

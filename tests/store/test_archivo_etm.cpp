@@ -1,5 +1,6 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"
 
@@ -19,11 +20,7 @@ class ArchivoEtm : public DiccionarioLimpio {
 protected:
     void SetUp() override {
         DiccionarioLimpio::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("vorna_etm_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = CarpetaDePrueba("vorna_etm_");
     }
     void TearDown() override {
         fs::remove_all(dir_);
