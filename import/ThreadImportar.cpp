@@ -9,6 +9,8 @@
 #include "settings/util_INI.h"
 #include "store/Lenguajes.h"
 
+#include <algorithm>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -74,22 +76,42 @@ void RegistroImportacion::Escribir(Archivo& a, const TThreadImportar& hilo,
         Volcar(a, hilo, bytes);
 }
 
+bool RegistroImportacion::Cabe(Archivo& a, const TThreadImportar& hilo, std::uintmax_t bytes) {
+    // Once one record is left out, the later ones are too: the log never has a gap.
+    if (a.omitidos > 0 || a.escritos + bytes > hilo.LimiteRegistro()) {
+        ++a.omitidos;
+        return false;
+    }
+    a.escritos += bytes;
+    return true;
+}
+
 void RegistroImportacion::AgregarError(const TThreadImportar& hilo) {
-    Escribir(errores_, hilo,
-             "--[" + std::to_string(hilo.CodigoError) + "]-[" +
-                 std::to_string(errores_.cantidad++) + "]" + kGuiones + "\r\n-Entrada-\r\n");
+    static constexpr std::string_view kError = "\r\n-Error-\r\n", kFin = "\r\n\r\n";
+    const std::string cabecera = "--[" + std::to_string(hilo.CodigoError) + "]-[" +
+                                 std::to_string(errores_.cantidad++) + "]" + kGuiones +
+                                 "\r\n-Entrada-\r\n";
+    if (!Cabe(errores_, hilo,
+              std::uintmax_t{cabecera.size()} + hilo.TextoLinea.size() + kError.size() +
+                  hilo.TextoEntrada.size() + kFin.size()))
+        return;
+    Escribir(errores_, hilo, cabecera);
     Escribir(errores_, hilo, hilo.TextoLinea);
-    Escribir(errores_, hilo, "\r\n-Error-\r\n");
+    Escribir(errores_, hilo, kError);
     Escribir(errores_, hilo, hilo.TextoEntrada);
-    Escribir(errores_, hilo, "\r\n\r\n");
+    Escribir(errores_, hilo, kFin);
 }
 
 void RegistroImportacion::AgregarDuplicado(const TThreadImportar& hilo) {
-    Escribir(duplicados_, hilo,
-             "----[" + std::to_string(duplicados_.cantidad++) + "]" + kGuiones +
-                 "\r\n-Entrada-\r\n");
+    static constexpr std::string_view kFin = "\r\n\r\n";
+    const std::string cabecera =
+        "----[" + std::to_string(duplicados_.cantidad++) + "]" + kGuiones + "\r\n-Entrada-\r\n";
+    if (!Cabe(duplicados_, hilo,
+              std::uintmax_t{cabecera.size()} + hilo.TextoEntrada.size() + kFin.size()))
+        return;
+    Escribir(duplicados_, hilo, cabecera);
     Escribir(duplicados_, hilo, hilo.TextoEntrada);
-    Escribir(duplicados_, hilo, "\r\n\r\n");
+    Escribir(duplicados_, hilo, kFin);
 }
 
 std::vector<std::string> RegistroImportacion::Grabar(const TThreadImportar& hilo) {
@@ -99,6 +121,12 @@ std::vector<std::string> RegistroImportacion::Grabar(const TThreadImportar& hilo
         if (a->fallo.empty() && a->cantidad == 0 &&
             !fs::exists(hilo.CarpetaRegistros() / a->nombre, ec))
             continue;
+        if (a->omitidos == 1)
+            Escribir(*a, hilo, "... 1 registro m\xE1s no se escribi\xF3.\r\n");
+        else if (a->omitidos > 1)
+            Escribir(*a, hilo,
+                     "... " + std::to_string(a->omitidos) +
+                         " registros m\xE1s no se escribieron.\r\n");
         Volcar(*a, hilo, {});
         if (a->fallo.empty()) {
             try {
@@ -165,6 +193,16 @@ TThreadImportar::TThreadImportar(fs::path archivoFuente, ObservadorImportacion& 
     : archivoFuente_(std::move(archivoFuente)), obs_(observador), fuente_(std::move(fuente)),
       documento_(ReconocerDocumento(archivoFuente_)) {}
 
+std::uintmax_t LimiteRegistroDe(std::uintmax_t tamanoDocumento) {
+    constexpr std::uintmax_t kMiB = 1 << 20;
+    constexpr std::uintmax_t kMaximo = std::numeric_limits<std::uintmax_t>::max();
+    return tamanoDocumento > (kMaximo - kMiB) / 16 ? kMaximo : 16 * tamanoDocumento + kMiB;
+}
+
+std::uintmax_t TThreadImportar::LimiteRegistro() const {
+    return limiteRegistro_ ? *limiteRegistro_ : LimiteRegistroDe(tamanoDocumento_);
+}
+
 fs::path TThreadImportar::CarpetaRegistros() const {
     return archivoFuente_.has_parent_path() ? archivoFuente_.parent_path() : fs::path(".");
 }
@@ -200,6 +238,9 @@ void TThreadImportar::Execute() {
         obs_.AvisarErrorApertura(*this, "No se puede abrir " + archivoFuente_.string());
         return;
     }
+    std::error_code ec;
+    tamanoDocumento_ = fuente_ ? lineas_.Texto().size() : fs::file_size(archivoFuente_, ec);
+    if (ec) tamanoDocumento_ = lineas_.Texto().size();
     obs_.FijarMaximo(*this);
     Preparar();
     LeerLineas();

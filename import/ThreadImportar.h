@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ class TThreadImportar;
 // the logs take no memory however many records a run makes and however long their lines:
 // each file is written beside its old one, which it replaces only when the run completes its
 // logs (Grabar); a run that ends otherwise leaves the old files as they were.
+// Each record repeats its whole line, so a line of many rejected texts would make a log
+// quadratic in the line's length: a log keeps its records, whole, while they fit in the
+// engine's LimiteRegistro; from the first that does not, records are counted but not
+// written, and the log ends with one line that says how many were left out.
 class RegistroImportacion {
 public:
     // One record, from the engine's fields at rest.
@@ -46,10 +51,14 @@ private:
         explicit Archivo(const char* n) : nombre(n) {}
         const char* nombre;
         int cantidad = 0;
-        std::string pendiente; // bytes not yet handed to the file
+        std::uintmax_t escritos = 0; // bytes of the records kept
+        int omitidos = 0;            // records left out, the last ones of the run
+        std::string pendiente;       // bytes not yet handed to the file
         std::unique_ptr<plataforma::EscritorArchivo> escritor;
         std::string fallo; // why the file cannot be written; nothing more goes to it
     };
+    // Whether a record of `bytes` bytes is kept; counts it as left out otherwise.
+    static bool Cabe(Archivo& a, const TThreadImportar& hilo, std::uintmax_t bytes);
     static void Escribir(Archivo& a, const TThreadImportar& hilo, std::string_view bytes);
     static void Volcar(Archivo& a, const TThreadImportar& hilo, std::string_view bytes);
     Archivo errores_{"errores.txt"};
@@ -118,6 +127,11 @@ public:
     std::filesystem::path CarpetaRegistros() const;
     // The number of lines of the document, once loaded.
     int CantLineas() const { return static_cast<int>(lineas_.size()); }
+    // The most bytes of records each log keeps: 16 times the document's size plus 1 MiB
+    // (LimiteRegistroDe), or what FijarLimiteRegistro set. The document's size is its file's,
+    // or that of its lines when they come from elsewhere; known once the document is loaded.
+    std::uintmax_t LimiteRegistro() const;
+    void FijarLimiteRegistro(std::uintmax_t bytes) { limiteRegistro_ = bytes; }
 
     // The entries the run made, in order of creation.
     const std::vector<std::unique_ptr<TEntrada>>& EntradasNuevas() const { return nuevas_; }
@@ -161,6 +175,8 @@ private:
     FuenteLineas fuente_;
     DocumentoConocido documento_;
     std::atomic<bool> terminado_{false};
+    std::uintmax_t tamanoDocumento_ = 0;
+    std::optional<std::uintmax_t> limiteRegistro_;
 
     plataforma::Lineas lineas_;
     std::vector<std::string> especiales1_;
@@ -172,6 +188,9 @@ private:
     TablaTextos<int> etiquetas_;
     TablaTextos<Clase> clases_;
 };
+
+// 16 times the document's size plus 1 MiB, at most the largest size there is.
+std::uintmax_t LimiteRegistroDe(std::uintmax_t tamanoDocumento);
 
 // Finds the next top-level parenthesised group at or after posicion (0-based), which it
 // advances past the group. antes is the text from the start of texto to the group and

@@ -3,7 +3,10 @@
 #include "tests/import/Corrida.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -177,6 +180,100 @@ TEST_F(Importacion, LogsOfManyAndLongRecordsKeepEveryByteInOrder) {
     EXPECT_TRUE(obs_.FallosRegistro.empty());
     EXPECT_EQ(Leer(Ruta("errores.txt")), errores);
     EXPECT_EQ(Leer(Ruta("dups.txt")), dups);
+}
+
+// A bound small enough to be reached by a few records: each log keeps its records whole
+// while they fit, leaves out the rest (counted all the same) and ends with a line that says
+// how many; a record that does not fit is never followed by one that would.
+TEST_F(Importacion, LogsKeepTheRecordsThatFitTheirBoundAndCountTheRest) {
+    const std::string largo = "w (x) " + std::string(200, 'y');
+    const std::vector<std::string> textos = {"(Q) a",   largo,     "(Q) b",  "(Q) c",
+                                             "d (Q) R", "d (Q) R", "d (Q) R"};
+    const std::string e[] = {
+        RegistroError(1, 0, "(Q) a", "(Q) a"), RegistroError(2, 1, largo, largo),
+        RegistroError(1, 2, "(Q) b", "(Q) b"), RegistroError(1, 3, "(Q) c", "(Q) c")};
+    const std::string d[] = {RegistroDuplicado(0, "d (Q) R"), RegistroDuplicado(1, "d (Q) R")};
+    const std::string todos = e[0] + e[1] + e[2] + e[3];
+    const std::string uno = "... 1 registro m\xE1s no se escribi\xF3.\r\n";
+    const auto varios = [](int n) {
+        return "... " + std::to_string(n) + " registros m\xE1s no se escribieron.\r\n";
+    };
+    const struct {
+        const char* nota;
+        std::uintmax_t limite;
+        std::string errores, dups;
+    } casos[] = {
+        {"the whole log fits exactly", todos.size(), todos, d[0] + d[1]},
+        {"one byte short: the last record is left out", todos.size() - 1, e[0] + e[1] + e[2] + uno,
+         d[0] + d[1]},
+        {"no record written after one left out", e[0].size() + e[2].size() + e[3].size(),
+         e[0] + varios(3), d[0] + d[1]},
+        {"each log has its own bound", d[0].size() + d[1].size() - 1, e[0] + varios(3), d[0] + uno},
+        {"nothing fits", 0, varios(4), varios(2)},
+    };
+    for (const auto& c : casos) {
+        std::vector<std::string> lineas{"-A-"};
+        lineas.insert(lineas.end(), textos.begin(), textos.end());
+        TThreadImportar hilo(Ruta("indice.rtf"), obs_, [&] { return plataforma::Lineas(lineas); });
+        hilo.FijarLimiteRegistro(c.limite);
+        const Resultado r = Correr(hilo);
+        EXPECT_EQ(Leer(Ruta("errores.txt")), c.errores) << c.nota;
+        EXPECT_EQ(Leer(Ruta("dups.txt")), c.dups) << c.nota;
+        // The counters, the dialog's numbers and its log buttons count every record.
+        EXPECT_EQ(r.conErrores, 4) << c.nota;
+        EXPECT_EQ(r.duplicadas, 2) << c.nota;
+        EXPECT_EQ(obs_.Registro.CantErrores(), 4) << c.nota;
+        EXPECT_EQ(obs_.Registro.CantDuplicados(), 2) << c.nota;
+        EXPECT_TRUE(obs_.FallosRegistro.empty()) << c.nota;
+    }
+}
+
+TEST_F(Importacion, LogBoundComesFromTheDocumentsSize) {
+    const std::uintmax_t kMiB = 1 << 20, kMaximo = std::numeric_limits<std::uintmax_t>::max();
+    const std::pair<std::uintmax_t, std::uintmax_t> casos[] = {
+        {0, kMiB}, {1000, 16000 + kMiB}, {kMaximo / 16, kMaximo}, {kMaximo, kMaximo}};
+    for (const auto& [tamano, limite] : casos)
+        EXPECT_EQ(LimiteRegistroDe(tamano), limite) << tamano;
+
+    // Lines given by the caller: their bytes, each with its line end.
+    TThreadImportar dada(Ruta("indice.rtf"), obs_, [] { return plataforma::Lineas{"-A-", "ab"}; });
+    Correr(dada);
+    EXPECT_EQ(dada.LimiteRegistro(), 16 * 7 + kMiB);
+}
+
+// One line of ";" asks for a record per ";", each repeating the whole line: quadratic. Files
+// cannot grow past 32 MiB here, so a log that ignores its bound fails instead of filling the
+// disk (25,600 records of 25 KiB).
+TEST_F(Importacion, ALineOfSemicolonsKeepsItsLogWithinTheBound) {
+    const std::string documento = "-A-\r\n" + std::string(25600, ';') + "\r\n";
+    Escribir(Ruta("puntos.txt"), documento);
+    const std::uintmax_t limite = 16 * documento.size() + (1 << 20);
+    TThreadImportar hilo(Ruta("puntos.txt"), obs_);
+    Resultado r;
+    {
+        const LimiteEscritura cota(32 << 20);
+        ASSERT_TRUE(cota.Activo());
+        r = Correr(hilo);
+    }
+    EXPECT_EQ(hilo.LimiteRegistro(), limite);
+    EXPECT_EQ(r.conErrores, 25600);
+    ASSERT_TRUE(obs_.FallosRegistro.empty()) << obs_.FallosRegistro[0];
+    // The records that fit, whole, then the line that counts the others.
+    const std::string linea(25600, ';');
+    std::string esperado;
+    int n = 0;
+    for (;; ++n) {
+        const std::string siguiente = RegistroError(2, n, linea, "");
+        if (esperado.size() + siguiente.size() > limite) break;
+        esperado += siguiente;
+    }
+    const std::string cierre =
+        "... " + std::to_string(25600 - n) + " registros m\xE1s no se escribieron.\r\n";
+    const std::string registro = Leer(Ruta("errores.txt"));
+    EXPECT_LE(registro.size(), limite + cierre.size());
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(registro == esperado + cierre)
+        << registro.size() << " bytes instead of " << esperado.size() + cierre.size();
 }
 
 TEST_F(Importacion, RunThatFailsMidwayLeavesTheOldLogsAndNoOtherFile) {
