@@ -60,8 +60,8 @@ EscritorRtf::EscritorRtf(std::string& salida, std::string_view fuente, int punto
 }
 
 void EscritorRtf::Parrafo(std::initializer_list<std::string_view> textos) {
-    // Paragraphs are separated, not terminated: a \par after the last one would add an
-    // empty paragraph at the end of the document.
+    // Paragraphs are separated, not terminated: readers take a \par at the end of the
+    // document as the end of the paragraph before it, not as an empty one after it.
     static constexpr std::string_view kSeparador = "\\par\r\n";
     // Room for the longest the paragraph can become, written in place, then cut to size:
     // one growth per paragraph instead of one per piece.
@@ -73,12 +73,17 @@ void EscritorRtf::Parrafo(std::initializer_list<std::string_view> textos) {
     char* p = salida_.data() + antes;
     if (!primero_) p = std::copy(kSeparador.begin(), kSeparador.end(), p);
     primero_ = false;
+    const char* const texto = p;
     for (const std::string_view t : textos)
         p = Escribir(p, t);
+    ultimoVacio_ = p == texto;
     salida_.resize(static_cast<size_t>(p - salida_.data()));
 }
 
 void EscritorRtf::Terminar() {
+    // Readers take a \par at the end of the document as the close of the paragraph before
+    // it, so an empty last paragraph is one only when a \par of its own follows it.
+    if (ultimoVacio_) salida_ += "\\par";
     salida_ += "}\r\n";
 }
 

@@ -18,12 +18,13 @@ public:
     // escaped, a tab as a tab, other control bytes and bytes above 126 as hexadecimal escapes.
     // Nothing else changes.
     void Parrafo(std::initializer_list<std::string_view> textos);
-    // Closes the document.
+    // Closes the document; an empty last paragraph stays a paragraph of its own.
     void Terminar();
 
 private:
     std::string& salida_;
     bool primero_ = true;
+    bool ultimoVacio_ = false;
 };
 
 } // namespace plataforma

@@ -1,3 +1,4 @@
+#include "platform/EscritorRtf.h"
 #include "platform/LectorDocumento.h"
 #include "platform/LectorRtf.h"
 
@@ -72,6 +73,39 @@ TEST(LectorRtf, ParagraphsLineBreaksAndTabs) {
                          5)),
          {"abc"}},
     });
+}
+
+// What the writer makes, read back by our reader: the same lines, empty ones included
+// wherever they stand; a document whose last paragraph has text ends right after it.
+TEST(EscritorRtf, ParagraphsReadBackAsWritten) {
+    const std::string cabecera =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+        "F;}}\r\n\\pard\\plain\\f0\\fs16 ";
+    const struct {
+        Lineas lineas;
+        std::string rtf; // the whole document where given
+    } casos[] = {
+        {{}, cabecera + "}\r\n"},
+        {{""}, cabecera + "\\par}\r\n"},
+        {{"a"}, cabecera + "a}\r\n"},
+        {{"a", ""}, cabecera + "a\\par\r\n\\par}\r\n"},
+        {{"a", "", "b"}, cabecera + "a\\par\r\n\\par\r\nb}\r\n"},
+        {{"", ""}, ""},
+        {{"a", "", ""}, ""},
+        {{"", "a"}, ""},
+        {{"\t", "{\\}", "\xE9"}, ""},
+    };
+    for (const auto& c : casos) {
+        std::string rtf;
+        plataforma::EscritorRtf escritor(rtf, "F", 8);
+        for (const std::string& l : c.lineas)
+            escritor.Parrafo({l});
+        escritor.Terminar();
+        if (!c.rtf.empty()) {
+            EXPECT_EQ(rtf, c.rtf);
+        }
+        EXPECT_EQ(Leer(rtf), c.lineas) << rtf;
+    }
 }
 
 TEST(LectorRtf, TableCellsAreTabSeparatedAndRowsEndLines) {
