@@ -46,11 +46,10 @@ private:
     plataforma::EscritorRtf rtf_;
 };
 
-template <class Formato> void Escribir(const std::filesystem::path& archivo) {
-    plataforma::EscritorArchivo escritor(archivo);
-    std::string salida;
-    salida.reserve(2 * kPieza);
-    Formato formato(salida);
+template <class Formato> void Escribir(const SalidaListado& salida, size_t pieza) {
+    std::string buffer;
+    buffer.reserve(2 * pieza);
+    Formato formato(buffer);
     formato.Linea(kBanner);
     formato.Linea("");
     const std::uint64_t total = Entradas.size();
@@ -58,9 +57,9 @@ template <class Formato> void Escribir(const std::filesystem::path& archivo) {
     for (const Grupo& g : IndiceLetras[0]) {
         for (const TEntrada* e : g) {
             formato.Entrada(*e);
-            if (salida.size() >= kPieza) {
-                escritor.Escribir(salida);
-                salida.clear();
+            if (buffer.size() >= pieza) {
+                salida(buffer);
+                buffer.clear();
             }
         }
         escritas += g.size();
@@ -69,8 +68,7 @@ template <class Formato> void Escribir(const std::filesystem::path& archivo) {
         AvisarEstado("Exportando... " + std::to_string(porcentaje) + "%");
     }
     formato.Terminar();
-    escritor.Escribir(salida);
-    escritor.Confirmar();
+    salida(buffer);
 }
 
 } // namespace
@@ -79,13 +77,21 @@ bool ListadoDeTexto(const std::filesystem::path& archivo) {
     return archivo.filename().string().ends_with(".txt");
 }
 
+void EscribirListado(bool texto, const SalidaListado& salida, size_t pieza) {
+    if (texto)
+        Escribir<ListadoTexto>(salida, pieza);
+    else
+        Escribir<ListadoRtf>(salida, pieza);
+}
+
 void ExportarListado(const std::filesystem::path& archivo) {
     AvisarEstado("Exportando...");
     try {
-        if (ListadoDeTexto(archivo))
-            Escribir<ListadoTexto>(archivo);
-        else
-            Escribir<ListadoRtf>(archivo);
+        plataforma::EscritorArchivo escritor(archivo);
+        EscribirListado(
+            ListadoDeTexto(archivo), [&](std::string_view bytes) { escritor.Escribir(bytes); },
+            kPieza);
+        escritor.Confirmar();
     } catch (...) {
         AvisarEstado("");
         throw;

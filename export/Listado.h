@@ -1,7 +1,10 @@
 // The dictionary as a listing, one line per entry in word order: tab-separated text or RTF.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 // Whether a listing of that name is written as text: its name ends exactly in ".txt" (".TXT"
 // and any other ending give RTF).
@@ -15,3 +18,12 @@ bool ListadoDeTexto(const std::filesystem::path& archivo);
 // The file is replaced only once the listing is written whole; on failure it throws
 // ErrorGrabacion and leaves an earlier file as it was. The dictionary is not changed.
 void ExportarListado(const std::filesystem::path& archivo);
+
+// Where a listing goes: each call hands on its next bytes.
+using SalidaListado = std::function<void(std::string_view)>;
+
+// The same listing, as text when `texto` and as RTF otherwise, handed to `salida` a piece at a
+// time: a piece ends with the first entry line that brings it to `pieza` bytes, so no more
+// than a piece and one entry line are ever held; the last piece is what remains. Reports
+// "Exportando... N%" after each letter group.
+void EscribirListado(bool texto, const SalidaListado& salida, std::size_t pieza);

@@ -8,13 +8,35 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kBanner = "Listado generado por Vorn\xEB v1.0";
+const std::string kCabeceraRtf =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 MS Sans "
+    "Serif;}}\r\n\\pard\\plain\\f0\\fs16 ";
+const std::string kBannerRtf = "Listado generado por Vorn\\'eb v1.0";
+
+// A sink that keeps every byte handed to it and the largest single write.
+struct Recolector {
+    std::string bytes;
+    size_t mayor = 0;
+    size_t escrituras = 0;
+    SalidaListado Salida() {
+        return [this](std::string_view b) {
+            bytes += b;
+            mayor = std::max(mayor, b.size());
+            ++escrituras;
+        };
+    }
+};
 
 class Listado : public DiccionarioLimpio {
 protected:
@@ -57,6 +79,46 @@ TEST_F(Listado, RtfFormReadsBackAsTheLines) {
     EXPECT_EQ(
         std::vector<std::string>(lineas.begin(), lineas.end()),
         (std::vector<std::string>{kBanner, "", "ala (Q) AL-", "beleg (S) BEL-", "cam (S) KAM-"}));
+}
+
+// An empty dictionary: the banner and the empty line, which RTF keeps as a paragraph too.
+TEST_F(Listado, EmptyDictionaryKeepsItsEmptySecondLine) {
+    ExportarListado(Ruta("vacio.txt"));
+    ExportarListado(Ruta("vacio.rtf"));
+    EXPECT_EQ(plataforma::LeerArchivo(Ruta("vacio.txt")), kBanner + "\r\n\r\n");
+    const std::string rtf = plataforma::LeerArchivo(Ruta("vacio.rtf"));
+    EXPECT_EQ(rtf, kCabeceraRtf + kBannerRtf + "\\par\r\n\\par}\r\n");
+    const auto lineas = plataforma::LineasRtf(rtf);
+    EXPECT_EQ(std::vector<std::string>(lineas.begin(), lineas.end()),
+              (std::vector<std::string>{kBanner, ""}));
+}
+
+// A listing many pieces long, in both forms: every byte once and in order, and no write (so
+// no buffer) larger than a piece and the entry line that completed it.
+TEST_F(Listado, ManyPiecesByteForByteNeverMoreThanOneHeld) {
+    constexpr size_t kPieza = 512;
+    constexpr size_t kLineaMasLarga = 32;   // no entry line below is longer, in either form
+    const std::string letras = "abdefghij"; // no "c", which orders as "k"
+    std::vector<Fila> filas;
+    std::string texto = kBanner + "\r\n\r\n";
+    std::string rtf = kCabeceraRtf + kBannerRtf + "\\par\r\n\\par\r\n";
+    for (size_t i = 0; i < 360; ++i) {
+        const std::string n = std::to_string(100 + i % 40);
+        const std::string palabra = letras.substr(i / 40, 1) + n;
+        filas.emplace_back(palabra, "Q", "R\xE9-" + n, 0);
+        texto += palabra + "\tQ\tR\xE9-" + n + "\r\n";
+        rtf += palabra + " (Q) R\\'e9-" + n + (i + 1 < 360 ? "\\par\r\n" : "}\r\n");
+    }
+    Cargar(filas);
+    RehacerIndices();
+    const std::pair<bool, const std::string&> formas[] = {{true, texto}, {false, rtf}};
+    for (const auto& [esTexto, esperado] : formas) {
+        Recolector r;
+        EscribirListado(esTexto, r.Salida(), kPieza);
+        EXPECT_EQ(r.bytes, esperado) << esTexto;
+        EXPECT_GE(r.escrituras, esperado.size() / (kPieza + kLineaMasLarga)) << esTexto;
+        EXPECT_LE(r.mayor, kPieza + kLineaMasLarga) << esTexto;
+    }
 }
 
 TEST_F(Listado, RtfKeepsEveryTextAsStored) {
