@@ -389,6 +389,18 @@ private slots:
         QCOMPARE(Seleccionadas(), std::vector<size_t>{esperada});
     }
 
+    // A cell longer than the matcher transforms at once, its match past the 256th byte.
+    void longCellMatchesPastItsStart() {
+        Arrancar({{"ala", "Q", "al-"}, {"beleg", "S", std::string(300, 'x') + "E\xE4rendil"}});
+        PonerActual(FilaDe("ala"), 0);
+        Buscar("earendil", OK, [] {
+            En<QCheckBox>("CheckBox1")->setChecked(false);
+            En<QCheckBox>("CheckBox2")->setChecked(true);
+        });
+        QVERIFY(TextosCajas().isEmpty());
+        QCOMPARE(Actual(), FilaDe("beleg"));
+    }
+
     void foundRowIsScrolledIntoView() {
         std::vector<Fila> filas;
         for (int i = 0; i < 300; ++i)

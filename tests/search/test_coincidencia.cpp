@@ -88,6 +88,40 @@ TEST_F(Filas, BuscarDesde) {
         EXPECT_EQ(BuscarDesde(filas_, c.desde, c.texto, c.opciones), c.esperada) << c.nota;
 }
 
+// Cells longer than the matcher transforms on its stack: a match that lies past the cell's
+// 256th byte is found, whichever table (folding, case) the options make, or none.
+TEST(CeldaLarga, MatchesPastTheStartOfTheCell) {
+    const std::array<bool, 3> palabra{true, false, false};
+    const std::string x(300, 'x');
+    const struct {
+        const char* nota;
+        std::string celda, texto;
+        OpcionesBusqueda opciones;
+        bool halla;
+    } casos[] = {
+        {"accents fold", x + "E\xE4rendil", "earendil", Opciones(palabra, true, false, false, true),
+         true},
+        {"c and k fold alike", x + "Kalen", "calen", Opciones(palabra, true, false, false, true),
+         true},
+        {"case only", x + "Kalen", "kalen", Opciones(palabra, true, false, false, false), true},
+        {"no table at all", x + "Kalen", "Kalen", Opciones(palabra, true, true, false, false),
+         true},
+        {"across byte 256", std::string(254, 'x') + "Kalen" + x, "calen",
+         Opciones(palabra, true, false, false, true), true},
+        {"exact, the whole cell", x + "Kalen", x + "calen",
+         Opciones(palabra, true, false, true, true), true},
+        {"a different tail", x + "Kalen", "kalem", Opciones(palabra, true, false, false, true),
+         false},
+    };
+    for (const auto& c : casos) {
+        TEntrada e{c.celda, "Q", "R"};
+        TEntrada* const filas[] = {&e};
+        EXPECT_EQ(BuscarDesde(filas, 1, c.texto, c.opciones),
+                  c.halla ? std::optional<size_t>(1) : std::nullopt)
+            << c.nota;
+    }
+}
+
 TEST_F(Filas, BuscarSiguienteStartsBelowTheCurrentRow) {
     OpcionesBusqueda o; // "Desde el principio" checked: F3 does not start at row 1 for it
     EXPECT_EQ(BuscarSiguiente(filas_, 1, "kal", o), 5u);
