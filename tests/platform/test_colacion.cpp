@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Every pair of these texts: equal keys exactly when the comparison finds them equal, and the
-// keys in the comparison's order. One buffer serves them all, long keys and short ones in turn.
+// keys in the comparison's order.
 TEST(Colacion, KeysMatchTheComparison) {
     const std::string textos[] = {
         "",
@@ -29,18 +31,29 @@ TEST(Colacion, KeysMatchTheComparison) {
         "ARA",
         "KAL2",
         "KAL1",
+        "TAR\xC9", // TARÉ, TARÈ: keys that part only at their last byte
+        "TAR\xC8",
+        "TARE",
         std::string(300, 'W') + "\xC9", // a key longer than any before it
         std::string(300, 'w') + "\xE9",
         std::string(300, 'W') + "E",
     };
-    std::string clave, otra;
-    for (const std::string& a : textos) {
-        for (const std::string& b : textos) {
-            plataforma::ClaveColacion(a, clave);
-            plataforma::ClaveColacion(b, otra);
-            const int comparacion = plataforma::CompararSinCaso(a, b);
-            const int claves = clave.compare(otra);
-            EXPECT_EQ(claves < 0 ? -1 : claves > 0, comparacion) << a << " / " << b;
+    // Each key into a new buffer, too small for the long ones, and into one buffer that has
+    // held every key before: the same bytes.
+    std::vector<std::string> claves;
+    std::string reusada;
+    for (const std::string& t : textos) {
+        std::string nueva;
+        plataforma::ClaveColacion(t, nueva);
+        plataforma::ClaveColacion(t, reusada);
+        EXPECT_EQ(reusada, nueva) << t;
+        claves.push_back(nueva);
+    }
+    for (size_t i = 0; i < std::size(textos); ++i) {
+        for (size_t j = 0; j < std::size(textos); ++j) {
+            const int comparacion = plataforma::CompararSinCaso(textos[i], textos[j]);
+            const int orden = claves[i].compare(claves[j]);
+            EXPECT_EQ(orden < 0 ? -1 : orden > 0, comparacion) << textos[i] << " / " << textos[j];
         }
     }
 }
