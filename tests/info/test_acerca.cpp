@@ -120,6 +120,14 @@ int Rojos(const QImage& img, const QRect& r) {
     return n;
 }
 
+// The lowest row with a red pixel right of the picture, or -1.
+int UltimaFilaRoja(const QImage& img) {
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 100; x < img.width(); ++x)
+            if (EsRojo(img.pixel(x, y))) return y;
+    return -1;
+}
+
 bool Negro(const QImage& img, const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -360,13 +368,27 @@ private slots:
         QVERIFY(fin < 0);
         s = Superficie(*d);
         QCOMPARE(Rojos(s, QRect(100, 60, 149, 165)), 0);
+        const int bajoBrosquinet = UltimaFilaRoja(s);
+        QVERIFY(bajoBrosquinet >= 0);
 
         c->Tic();
         QCOMPARE(timer->interval(), 3900);
         const int h = (c->PosY - fin) / 2;
         QVERIFY2(fin <= -h && fin + 2 > -h, "the scrolling ends when the first line is gone");
+        const QImage antes = s;
         s = Superficie(*d);
         QVERIFY(Rojos(s, QRect(145, c->PosY, 104, h)) > 20);
+        // "presenta" stands wholly under "Brosquinet", descenders and all: the lines step by
+        // a whole line's height.
+        int arribaPresenta = -1;
+        for (int y = 0; y < s.height() && arribaPresenta < 0; ++y)
+            for (int x = 100; x < s.width(); ++x)
+                if (EsRojo(s.pixel(x, y)) && !EsRojo(antes.pixel(x, y))) {
+                    arribaPresenta = y;
+                    break;
+                }
+        QVERIFY2(arribaPresenta > bajoBrosquinet,
+                 qPrintable(QStringLiteral("%1 %2").arg(arribaPresenta).arg(bajoBrosquinet)));
 
         const QImage cuadro1(QStringLiteral(":/creditos/30000.bmp"));
         const QImage cuadro2(QStringLiteral(":/creditos/30001.bmp"));
