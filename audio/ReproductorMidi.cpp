@@ -28,6 +28,7 @@ void Silenciar() {
 } // namespace
 
 struct ReproductorMidi::Estado {
+    std::string midi;
     fluid_settings_t* ajustes = nullptr;
     fluid_synth_t* sintetizador = nullptr;
     fluid_player_t* reproductor = nullptr;
@@ -68,18 +69,19 @@ struct ReproductorMidi::Estado {
         return false;
     }
 
-    bool CrearReproductor(const std::filesystem::path& midi) {
+    bool CrearReproductor() {
         reproductor = new_fluid_player(sintetizador);
         return reproductor && fluid_player_set_loop(reproductor, 1) == FLUID_OK &&
-               fluid_player_add(reproductor, midi.c_str()) == FLUID_OK;
+               fluid_player_add_mem(reproductor, midi.data(), midi.size()) == FLUID_OK;
     }
 };
 
-ReproductorMidi::ReproductorMidi(const std::filesystem::path& midi,
-                                 const std::filesystem::path& wav) {
+ReproductorMidi::ReproductorMidi(std::string midi, const std::filesystem::path& wav) {
     Silenciar();
-    if (!fluid_is_midifile(midi.c_str())) return;
+    // A Standard MIDI File opens with its header chunk.
+    if (midi.compare(0, 4, "MThd") != 0) return;
     auto e = std::make_unique<Estado>();
+    e->midi = std::move(midi);
     e->ajustes = new_fluid_settings();
     if (!e->ajustes) return;
     // The music's clock is the sound rendered, so a file gets the same timing as the device.
@@ -91,7 +93,7 @@ ReproductorMidi::ReproductorMidi(const std::filesystem::path& midi,
         fluid_settings_setstr(e->ajustes, "audio.file.type", "wav");
     }
     e->sintetizador = new_fluid_synth(e->ajustes);
-    if (!e->sintetizador || !e->CargarSoundfont() || !e->CrearReproductor(midi)) return;
+    if (!e->sintetizador || !e->CargarSoundfont() || !e->CrearReproductor()) return;
     if (wav.empty()) {
         if (!e->AbrirDispositivo()) return;
     } else {
@@ -110,6 +112,11 @@ void ReproductorMidi::Reproducir() {
     if (fluid_player_play(e_->reproductor) != FLUID_OK || !e_->archivo) return;
     while (fluid_player_get_status(e_->reproductor) == FLUID_PLAYER_PLAYING)
         if (fluid_file_renderer_process_block(e_->archivo) != FLUID_OK) break;
+}
+
+const std::string& ReproductorMidi::Midi() const {
+    static const std::string kNinguna;
+    return e_ ? e_->midi : kNinguna;
 }
 
 bool ReproductorMidi::Reproduciendo() const {

@@ -4,7 +4,6 @@
 #include "platform/TextoQt.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -93,11 +91,7 @@ TDlgAcercaDe::TDlgAcercaDe(const std::string& version, QWidget* padre)
     connect(Timer1, &QTimer::timeout, this, [this] { creditos_->Tic(); });
 }
 
-TDlgAcercaDe::~TDlgAcercaDe() {
-    // The player stops and lets go of the file before the file goes.
-    MediaPlayer1.reset();
-    temporal_.reset();
-}
+TDlgAcercaDe::~TDlgAcercaDe() = default;
 
 bool TDlgAcercaDe::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonRelease) {
@@ -179,19 +173,11 @@ void TDlgAcercaDe::Huevo() {
 }
 
 void TDlgAcercaDe::PrepararMusica() {
-    // An empty answer means the folder named by the environment is not there.
-    const QString carpeta = QDir::tempPath();
     QFile midi(QStringLiteral(":/creditos/20000.mid"));
-    if (carpeta.isEmpty() || !midi.open(QIODevice::ReadOnly)) return;
-    // A name of its own, made and opened by the system at once, never guessed beforehand.
-    auto archivo = std::make_unique<QTemporaryFile>(carpeta + QStringLiteral("/lsfXXXXXX"));
-    if (!archivo->open() || archivo->write(midi.readAll()) != midi.size() || !archivo->flush())
-        return;
-    archivo->close();
-    temporal_ = std::move(archivo);
-    ArchivoTemporal = temporal_->fileName();
-    MediaPlayer1 =
-        std::make_unique<audio::ReproductorMidi>(plataforma::RutaDesdeQString(ArchivoTemporal));
+    if (!midi.open(QIODevice::ReadOnly)) return;
+    const QByteArray datos = midi.readAll();
+    MediaPlayer1 = std::make_unique<audio::ReproductorMidi>(
+        std::string(datos.constData(), static_cast<size_t>(datos.size())));
     if (!MediaPlayer1->Abierto()) MediaPlayer1.reset();
 }
 

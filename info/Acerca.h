@@ -14,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QTemporaryFile;
 class QTimer;
 namespace audio {
 class ReproductorMidi;
@@ -25,13 +24,11 @@ class TDlgAcercaDe : public QDialog, private TEscenarioCreditos {
 public:
     // `version`: the text of the version label, in Windows-1252.
     explicit TDlgAcercaDe(const std::string& version, QWidget* padre = nullptr);
-    // Stops the music and deletes its file.
+    // Stops the music.
     ~TDlgAcercaDe() override;
 
     // How far the click sequence has come: 0 to 3.
     int Paso = 0;
-    // The music's file while the credits run, else empty.
-    QString ArchivoTemporal;
 
     // A click on the author line, the version or "e-mail:".
     void Label2Click(QLabel* Sender);
@@ -52,8 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    // Writes the music into a new file of its own and opens the player on it; without either,
-    // the credits run silently.
+    // Opens the player on the music, which it plays from memory; without a sound device or a
+    // soundfont, the credits run silently.
     void PrepararMusica();
 
     void Borrar(int x) override;
@@ -83,7 +80,6 @@ private:
     QImage Cuadro1;
     QImage Cuadro2;
     QFont letra_;
-    std::unique_ptr<QTemporaryFile> temporal_;
     std::unique_ptr<audio::ReproductorMidi> MediaPlayer1;
     std::unique_ptr<TCreditos> creditos_;
 };

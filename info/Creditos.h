@@ -13,7 +13,8 @@ public:
     // Black from `x` to the right edge, top to bottom.
     virtual void Borrar(int x) = 0;
     virtual void FijarLetra(Letra letra) = 0;
-    // The height of the text "H" in the current letter.
+    // The height of a line in the current letter, ascent and descent: what a line of text
+    // takes, "H" as much as any other, not the height of the glyph.
     virtual int AltoLetra() = 0;
     // `texto` with its top left corner at (x, y).
     virtual void Escribir(int x, int y, std::string_view texto) = 0;

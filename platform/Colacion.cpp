@@ -25,30 +25,42 @@ const icu::Collator& Colador() {
     return *colador;
 }
 
-} // namespace
-
-void AgregarParaColacion(std::u16string& destino, std::string_view texto) {
-    // Every Windows-1252 character lies in the Basic Multilingual Plane: one unit each.
+// Every Windows-1252 character lies in the Basic Multilingual Plane: one unit each.
+void AUnicode(std::string_view texto, std::u16string& destino) {
+    destino.clear();
     for (char c : texto)
         destino += static_cast<char16_t>(cp1252::AUnicode(static_cast<unsigned char>(c)));
 }
 
-std::u16string ParaColacion(std::string_view texto) {
-    std::u16string u;
-    u.reserve(texto.size());
-    AgregarParaColacion(u, texto);
-    return u;
-}
+} // namespace
 
-int CompararSinCaso(std::u16string_view a, std::u16string_view b) {
+int CompararSinCaso(std::string_view a, std::string_view b) {
+    std::u16string ua, ub;
+    AUnicode(a, ua);
+    AUnicode(b, ub);
     UErrorCode estado = U_ZERO_ERROR;
-    const auto r = Colador().compare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                     static_cast<int32_t>(b.size()), estado);
+    const auto r = Colador().compare(ua.data(), static_cast<int32_t>(ua.size()), ub.data(),
+                                     static_cast<int32_t>(ub.size()), estado);
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
 
-int CompararSinCaso(std::string_view a, std::string_view b) {
-    return CompararSinCaso(ParaColacion(a), ParaColacion(b));
+void ClaveColacion(std::string_view texto, std::string& destino) {
+    thread_local std::u16string u;
+    AUnicode(texto, u);
+    // The whole buffer is offered; a key that does not fit is asked for again, its size known.
+    destino.resize(destino.capacity());
+    for (;;) {
+        const int32_t largo = Colador().getSortKey(u.data(), static_cast<int32_t>(u.size()),
+                                                   reinterpret_cast<uint8_t*>(destino.data()),
+                                                   static_cast<int32_t>(destino.size()));
+        // At least the closing zero, which the key goes without.
+        const size_t necesario = static_cast<size_t>(std::max<int32_t>(largo, 1));
+        if (necesario <= destino.size()) {
+            destino.resize(necesario - 1);
+            return;
+        }
+        destino.resize(necesario);
+    }
 }
 
 void OrdenarSinCaso(std::vector<std::string>& lineas) {

@@ -2,8 +2,7 @@
 
 #include "platform/Colacion.h"
 
-#include <algorithm>
-#include <utility>
+#include <unordered_set>
 
 namespace {
 
@@ -41,22 +40,6 @@ template <class Palabra> void RecorrerPalabras(std::string_view texto, Palabra&&
 
 } // namespace
 
-void RecorrerRaices(const std::function<void(TEntrada*)>& hacer) {
-    std::vector<TEntrada*> orden;
-    orden.reserve(Entradas.size());
-    for (const Grupo& g : IndiceLetras[2])
-        orden.insert(orden.end(), g.begin(), g.end());
-    // Entries lie in memory in another order: each is fetched some steps ahead, and then its
-    // roots text, so that the walk does not wait on memory at every entry.
-    constexpr size_t kAdelante = 16;
-    for (size_t i = 0; i < orden.size(); ++i) {
-        if (i + kAdelante < orden.size()) __builtin_prefetch(orden[i + kAdelante]);
-        if (i + kAdelante / 2 < orden.size())
-            __builtin_prefetch(orden[i + kAdelante / 2]->Raices.data());
-        hacer(orden[i]);
-    }
-}
-
 std::vector<std::string> PalabrasDeRaices(std::string_view texto) {
     std::vector<std::string> palabras;
     RecorrerPalabras(texto, [&](size_t inicio, size_t fin) {
@@ -66,39 +49,24 @@ std::vector<std::string> PalabrasDeRaices(std::string_view texto) {
 }
 
 std::vector<TEntrada*> BuscarRelaciones(std::string_view raices) {
-    auto menor = [](std::u16string_view a, std::u16string_view b) {
-        return plataforma::CompararSinCaso(a, b) < 0;
-    };
-    std::vector<std::u16string> buscadas;
-    for (const std::string& p : PalabrasDeRaices(raices))
-        buscadas.push_back(plataforma::ParaColacion(p));
+    // The wanted words by their collation keys: each root word of an entry is then one lookup,
+    // however many words are wanted.
+    std::unordered_set<std::string> buscadas;
+    std::string clave;
+    RecorrerPalabras(raices, [&](size_t inicio, size_t fin) {
+        plataforma::ClaveColacion(raices.substr(inicio, fin - inicio), clave);
+        buscadas.insert(clave);
+    });
     std::vector<TEntrada*> encontradas;
     if (buscadas.empty()) return encontradas;
-    std::sort(buscadas.begin(), buscadas.end(), menor);
-
-    // An entry's root words, converted into one buffer reused from entry to entry, then
-    // sorted; each wanted word is looked up among them by binary search.
-    std::u16string texto;
-    std::vector<std::pair<size_t, size_t>> rangos;
-    std::vector<std::u16string_view> suyas;
     RecorrerRaices([&](TEntrada* e) {
-        texto.clear();
-        rangos.clear();
-        RecorrerPalabras(e->Raices, [&](size_t inicio, size_t fin) {
-            rangos.emplace_back(texto.size(), fin - inicio);
-            plataforma::AgregarParaColacion(
-                texto, std::string_view(e->Raices).substr(inicio, fin - inicio));
+        const std::string_view suyas = e->Raices;
+        bool comparte = false;
+        RecorrerPalabras(suyas, [&](size_t inicio, size_t fin) {
+            if (comparte) return;
+            plataforma::ClaveColacion(suyas.substr(inicio, fin - inicio), clave);
+            comparte = buscadas.contains(clave);
         });
-        if (rangos.empty()) return;
-        suyas.clear();
-        for (const auto& [desde, largo] : rangos)
-            suyas.push_back(std::u16string_view(texto).substr(desde, largo));
-        std::sort(suyas.begin(), suyas.end(), menor);
-        const bool comparte =
-            std::any_of(buscadas.begin(), buscadas.end(), [&](const std::u16string& buscada) {
-                return std::binary_search(suyas.begin(), suyas.end(), std::u16string_view(buscada),
-                                          menor);
-            });
         if (comparte) encontradas.push_back(e);
     });
     return encontradas;

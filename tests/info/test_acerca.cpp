@@ -1,5 +1,6 @@
 // The About box offscreen: its click sequence, the mail link, the credits driven tick by tick,
-// the music's temporary file, and the music itself rendered into a WAV file.
+// the music played from memory with no file of its own, and the music itself rendered into a
+// WAV file.
 #include "audio/ReproductorMidi.h"
 #include "info/Acerca.h"
 #include "info/Creditos.h"
@@ -119,6 +120,14 @@ int Rojos(const QImage& img, const QRect& r) {
     return n;
 }
 
+// The lowest row with a red pixel right of the picture, or -1.
+int UltimaFilaRoja(const QImage& img) {
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 100; x < img.width(); ++x)
+            if (EsRojo(img.pixel(x, y))) return y;
+    return -1;
+}
+
 bool Negro(const QImage& img, const QRect& r) {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -139,6 +148,10 @@ class PruebaAcerca : public QObject {
 
     std::unique_ptr<QTemporaryDir> tmp_;
     QByteArray tmpAntes_;
+    // A sound device that takes the music and plays nothing, set up outside the test's
+    // temporary folder.
+    QTemporaryDir alsa_;
+    QByteArray alsaAntes_, pulseAntes_;
 
     static QLabel* Etiqueta(QWidget* w, const char* nombre) {
         return w->findChild<QLabel*>(QString::fromLatin1(nombre));
@@ -159,11 +172,38 @@ class PruebaAcerca : public QObject {
         if (!QTest::qWaitForWindowExposed(d.get())) qFatal("la caja no se muestra");
         return d;
     }
+    // The files of the temporary folder, of any kind (the sound server may make a folder of
+    // its own there).
     QStringList Temporales() const {
-        return QDir(tmp_->path()).entryList({QStringLiteral("lsf*")}, QDir::Files);
+        return QDir(tmp_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    // Until RestaurarSonido, players open the null device.
+    void DispositivoNulo() {
+        alsaAntes_ = qgetenv("ALSA_CONFIG_PATH");
+        pulseAntes_ = qgetenv("PULSE_SERVER");
+        qputenv("ALSA_CONFIG_PATH",
+                QFile::encodeName(alsa_.filePath(QStringLiteral("asound.conf"))));
+        qputenv("PULSE_SERVER", QFile::encodeName(alsa_.filePath(QStringLiteral("no-hay"))));
+    }
+    void RestaurarSonido() {
+        qputenv("ALSA_CONFIG_PATH", alsaAntes_);
+        qputenv("PULSE_SERVER", pulseAntes_);
+    }
+    static QByteArray Musica() {
+        QFile recurso(QStringLiteral(":/creditos/20000.mid"));
+        return recurso.open(QIODevice::ReadOnly) ? recurso.readAll() : QByteArray();
+    }
+    static std::string Bytes(const QByteArray& b) {
+        return std::string(b.constData(), static_cast<size_t>(b.size()));
     }
 
 private slots:
+    void initTestCase() {
+        QVERIFY(alsa_.isValid());
+        plataforma::GrabarArchivo(
+            plataforma::RutaDesdeQString(alsa_.filePath(QStringLiteral("asound.conf"))),
+            "pcm.!default { type null }\n");
+    }
     void init() {
         tmp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp_->isValid());
@@ -328,13 +368,27 @@ private slots:
         QVERIFY(fin < 0);
         s = Superficie(*d);
         QCOMPARE(Rojos(s, QRect(100, 60, 149, 165)), 0);
+        const int bajoBrosquinet = UltimaFilaRoja(s);
+        QVERIFY(bajoBrosquinet >= 0);
 
         c->Tic();
         QCOMPARE(timer->interval(), 3900);
         const int h = (c->PosY - fin) / 2;
         QVERIFY2(fin <= -h && fin + 2 > -h, "the scrolling ends when the first line is gone");
+        const QImage antes = s;
         s = Superficie(*d);
         QVERIFY(Rojos(s, QRect(145, c->PosY, 104, h)) > 20);
+        // "presenta" stands wholly under "Brosquinet", descenders and all: the lines step by
+        // a whole line's height.
+        int arribaPresenta = -1;
+        for (int y = 0; y < s.height() && arribaPresenta < 0; ++y)
+            for (int x = 100; x < s.width(); ++x)
+                if (EsRojo(s.pixel(x, y)) && !EsRojo(antes.pixel(x, y))) {
+                    arribaPresenta = y;
+                    break;
+                }
+        QVERIFY2(arribaPresenta > bajoBrosquinet,
+                 qPrintable(QStringLiteral("%1 %2").arg(arribaPresenta).arg(bajoBrosquinet)));
 
         const QImage cuadro1(QStringLiteral(":/creditos/30000.bmp"));
         const QImage cuadro2(QStringLiteral(":/creditos/30001.bmp"));
@@ -349,60 +403,53 @@ private slots:
         QVERIFY(Contiene(Superficie(*d), credito, 0, 0));
     }
 
-    void musicFileGoneAfterClosing() {
-        auto d1 = Caja();
-        auto d2 = Caja();
-        IniciarCreditos(*d1);
-        IniciarCreditos(*d2);
-        QFile recurso(QStringLiteral(":/creditos/20000.mid"));
-        QVERIFY(recurso.open(QIODevice::ReadOnly));
-        const QByteArray midi = recurso.readAll();
+    // The box's player holds the music itself: nothing is written to the temporary folder,
+    // before the music, while it plays or after the box closes.
+    void noFileForTheMusic() {
+        const QByteArray midi = Musica();
         QVERIFY(midi.startsWith("MThd"));
-        // Each box has a file of its own, made in the temporary folder, readable only by us.
-        QCOMPARE(Temporales().size(), 2);
-        QVERIFY(d1->ArchivoTemporal != d2->ArchivoTemporal);
-        for (TDlgAcercaDe* d : {d1.get(), d2.get()}) {
-            const QFileInfo f(d->ArchivoTemporal);
-            QCOMPARE(f.absolutePath(), QDir(tmp_->path()).absolutePath());
-            QVERIFY(f.fileName().startsWith(QStringLiteral("lsf")));
-            QCOMPARE(int(f.permissions() & (QFile::ReadGroup | QFile::ReadOther)), 0);
-            QFile archivo(d->ArchivoTemporal);
-            QVERIFY(archivo.open(QIODevice::ReadOnly));
-            QCOMPARE(archivo.readAll(), midi);
-        }
-        d1->close();
-        d1.reset();
-        QCOMPARE(Temporales(), QStringList{QFileInfo(d2->ArchivoTemporal).fileName()});
-        d2.reset();
+        DispositivoNulo();
+        auto d = Caja();
+        IniciarCreditos(*d);
+        RestaurarSonido();
+        QCOMPARE(Temporales(), QStringList{});
+        QVERIFY(d->Reproductor());
+        QVERIFY(d->Reproductor()->Midi() == Bytes(midi));
+        TCreditos* c = d->Creditos();
+        while (c->Actual() == TCreditos::Texto)
+            c->Tic();
+        QVERIFY(d->Reproductor()->Reproduciendo());
+        QCOMPARE(Temporales(), QStringList{});
+        d->close();
+        d.reset();
         QCOMPARE(Temporales(), QStringList{});
     }
 
+    // The music needs no temporary folder.
     void creditsWithoutATemporaryFolder() {
         qputenv("TMPDIR", QFile::encodeName(tmp_->filePath(QStringLiteral("no-existe"))));
+        DispositivoNulo();
         auto d = Caja();
         IniciarCreditos(*d);
-        QVERIFY(d->ArchivoTemporal.isEmpty());
+        RestaurarSonido();
+        QVERIFY(d->Reproductor());
         TCreditos* c = d->Creditos();
         QVERIFY(c);
         while (c->Actual() == TCreditos::Texto)
             c->Tic();
+        QVERIFY(d->Reproductor()->Reproduciendo());
         c->Tic();
         QCOMPARE(Temporizador(*d)->interval(), 1000);
+        QCOMPARE(Temporales(), QStringList{});
     }
 
-    // A sound device that takes the music and plays nothing: the box's player opens, plays, and
-    // stops and lets go of its file when the box closes in the middle of the music.
+    // The box's player opens, waits for "presenta", plays, and goes with the box when it closes
+    // in the middle of the music.
     void musicStopsWhenTheBoxCloses() {
-        const QByteArray alsa = qgetenv("ALSA_CONFIG_PATH"), pulse = qgetenv("PULSE_SERVER");
-        const QString configuracion = tmp_->filePath(QStringLiteral("asound.conf"));
-        plataforma::GrabarArchivo(plataforma::RutaDesdeQString(configuracion),
-                                  "pcm.!default { type null }\n");
-        qputenv("ALSA_CONFIG_PATH", QFile::encodeName(configuracion));
-        qputenv("PULSE_SERVER", QFile::encodeName(tmp_->filePath(QStringLiteral("no-hay"))));
+        DispositivoNulo();
         auto d = Caja();
         IniciarCreditos(*d);
-        qputenv("ALSA_CONFIG_PATH", alsa);
-        qputenv("PULSE_SERVER", pulse);
+        RestaurarSonido();
         QVERIFY(d->Reproductor());
         TCreditos* c = d->Creditos();
         while (c->Actual() == TCreditos::Texto) {
@@ -410,20 +457,35 @@ private slots:
             c->Tic();
         }
         QVERIFY(d->Reproductor()->Reproduciendo());
-        const QString archivo = d->ArchivoTemporal;
         d->close();
         d.reset();
-        QVERIFY(!QFile::exists(archivo));
         QCOMPARE(Temporales(), QStringList{});
+    }
+
+    // Stopped in the middle, the player is silent at once, and stays so.
+    void playerStopsAtOnce() {
+        DispositivoNulo();
+        audio::ReproductorMidi r(Bytes(Musica()));
+        RestaurarSonido();
+        QVERIFY(r.Abierto());
+        r.Reproducir();
+        QVERIFY(r.Reproduciendo());
+        r.Detener();
+        QVERIFY(!r.Reproduciendo());
+        r.Reproducir();
+        QVERIFY(!r.Reproduciendo());
     }
 
     // The box's music through the synthesizer into a file, as it would reach the speakers.
     void musicIsNotSilence() {
+        DispositivoNulo();
         auto d = Caja();
         IniciarCreditos(*d);
+        RestaurarSonido();
+        QVERIFY(d->Reproductor());
         const fs::path wav = plataforma::RutaDesdeQString(tmp_->filePath("musica.wav"));
         {
-            audio::ReproductorMidi r(plataforma::RutaDesdeQString(d->ArchivoTemporal), wav);
+            audio::ReproductorMidi r(d->Reproductor()->Midi(), wav);
             QVERIFY(r.Abierto());
             r.Reproducir();
             QVERIFY(!r.Reproduciendo());
@@ -444,18 +506,17 @@ private slots:
 
     void playerClosedWithoutMidi_data() {
         QTest::addColumn<QByteArray>("contenido");
-        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("nothing") << QByteArray();
         QTest::newRow("not MIDI") << QByteArray("RIFF....WAVEfmt ");
-        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("MIDI header not first") << QByteArray("RIFF....MThd") + Musica().mid(4);
+        QTest::newRow("header cut short") << QByteArray("MTh");
     }
     void playerClosedWithoutMidi() {
         QFETCH(QByteArray, contenido);
-        const fs::path midi = plataforma::RutaDesdeQString(tmp_->filePath("m.mid"));
-        if (!contenido.isNull())
-            plataforma::GrabarArchivo(midi, std::string(contenido.constData(), contenido.size()));
         const fs::path wav = plataforma::RutaDesdeQString(tmp_->filePath("m.wav"));
-        audio::ReproductorMidi r(midi, wav);
+        audio::ReproductorMidi r(Bytes(contenido), wav);
         QVERIFY(!r.Abierto());
+        QVERIFY(r.Midi().empty());
         r.Reproducir();
         QVERIFY(!r.Reproduciendo());
         QVERIFY(!fs::exists(wav));
@@ -471,9 +532,9 @@ private slots:
         TDlgMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QString titulo, version = QStringLiteral("?"), archivo;
+        QString titulo, version = QStringLiteral("?");
+        QStringList durante = {QStringLiteral("?")};
         bool modal = false;
-        bool existia = false;
         // The command first; the rest runs inside the box's own loop.
         QTimer::singleShot(0, &w, [&] { w.Acercade1Click(); });
         QTimer::singleShot(0, [&] {
@@ -482,8 +543,7 @@ private slots:
                 modal = d->isModal();
                 version = Etiqueta(d, "Label7")->text();
                 IniciarCreditos(*d);
-                archivo = d->ArchivoTemporal;
-                existia = QFile::exists(archivo);
+                durante = Temporales();
             }
             QCoreApplication::quit();
         });
@@ -492,8 +552,7 @@ private slots:
         QVERIFY(modal);
         // This program carries no version data.
         QCOMPARE(version, QString());
-        QVERIFY(existia);
-        QVERIFY(!QFile::exists(archivo));
+        QCOMPARE(durante, QStringList{});
         QCOMPARE(Temporales(), QStringList{});
         QVERIFY(w.findChildren<TDlgAcercaDe*>().isEmpty());
     }
