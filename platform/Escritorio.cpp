@@ -132,13 +132,19 @@ fs::path DirectorioDatosUsuario() {
 }
 
 std::string LineaExec(const fs::path& programa, std::string_view codigos) {
-    std::string linea = "\"";
-    for (char c : programa.native()) {
+    // Quotes only where the format requires them: launchers that split Exec on blanks
+    // themselves (xdg-open with no desktop detected) take a quote as part of the program's name.
+    constexpr std::string_view kReservados = " \t\n\"'\\><~|&;$*?#()`";
+    const std::string& ruta = programa.native();
+    const bool citar = ruta.find_first_of(kReservados) != std::string::npos;
+    std::string linea = citar ? "\"" : "";
+    for (char c : ruta) {
         if (c == '"' || c == '`' || c == '$' || c == '\\') linea += '\\';
         if (c == '%') linea += '%';
         linea += c;
     }
-    (linea += "\" ") += codigos;
+    if (citar) linea += '"';
+    (linea += ' ') += codigos;
     return EscaparValor(linea);
 }
 
