@@ -45,6 +45,10 @@ std::string LineaExec(const std::filesystem::path& programa, std::string_view co
 std::vector<std::filesystem::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo,
                                                          const std::filesystem::path& datos);
 
+// The files EscribirTipoDeArchivo writes under `datos`, in the same order; writes nothing.
+std::vector<std::filesystem::path> ArchivosDeTipo(const TipoDeArchivo& tipo,
+                                                  const std::filesystem::path& datos);
+
 // update-mime-database <datos>/mime, then update-desktop-database <datos>/applications, each
 // when it is installed.
 void ActualizarBasesEscritorio(const std::filesystem::path& datos);

@@ -305,6 +305,17 @@ TEST_F(Asociacion, DesktopFilesForTheChosenIconAndToolsRunWithoutAShell) {
                   {"xdg-mime", "default", "vorna.desktop", "application/x-vorna-etm"}}));
 }
 
+TEST_F(Asociacion, ListOfTheTypesFilesIsWhatWritingThemGivesAndWritesNothing) {
+    const plataforma::TipoDeArchivo tipo = TipoEtm(Programa(), 1);
+    const std::vector<fs::path> lista = plataforma::ArchivosDeTipo(tipo, datos_);
+    EXPECT_FALSE(fs::exists(datos_));
+    EXPECT_EQ(lista, (std::vector<fs::path>{Entrada(), Paquete(), Icono("apps/vorna.png"),
+                                            Icono("mimetypes/vorna-documento-1.png"),
+                                            Icono("mimetypes/vorna-documento-2.png")}));
+    EXPECT_EQ(plataforma::EscribirTipoDeArchivo(tipo, datos_), lista);
+    EXPECT_TRUE(Llamadas().empty());
+}
+
 TEST_F(Asociacion, MissingToolsAreSkippedAndAFailingOneIsReported) {
     fs::remove_all(herramientas_);
     fs::create_directories(herramientas_);
