@@ -16,16 +16,15 @@ dentro() {
     return 1
 }
 
-# Prints the absolute path $1 with `..` and the links of its folders resolved (the last name
-# is kept as it is: it may be a link the install made); fails when that leaves the prefix.
+# Sets $real to the absolute path $1 with `..` and the links of its folders resolved (the last
+# name is kept as it is: it may be a link the install made); fails when that leaves the prefix.
 resolver() {
     local nombre=${1##*/} padre=${1%/*}
     case $1 in /*) ;; *) return 1 ;; esac
     case $nombre in "" | . | ..) return 1 ;; esac
     padre=$(realpath -m -- "${padre:-/}") || return 1
-    padre=${padre%/}/$nombre
-    dentro "$padre" || return 1
-    printf '%s\n' "$padre"
+    real=${padre%/}/$nombre
+    dentro "$real"
 }
 
 # Splits the list's line $1 into $tipo, $dato and $ruta; fails on a line of no known form.
@@ -48,28 +47,19 @@ partir() {
     [ -n "$ruta" ]
 }
 
-suma() {
-    local s
-    s=$(sha256sum <"$1") || return 1
-    printf '%s\n' "${s%% *}"
+# Sets $suma to the checksum of the file $1.
+sumar() {
+    suma=$(sha256sum <"$1") || return 1
+    suma=${suma%% *}
 }
 
 # True when the thing of kind $1 at $3 (resolved) is still what the install made: the file
 # with checksum $2, the link to $2, a folder.
 intacto() {
     case $1 in
-    archivo) [ -f "$3" ] && [ ! -L "$3" ] && [ "$(suma "$3")" = "$2" ] ;;
+    archivo) [ -f "$3" ] && [ ! -L "$3" ] && sumar "$3" && [ "$suma" = "$2" ] ;;
     enlace) [ -L "$3" ] && [ "$(readlink -- "$3")" = "$2" ] ;;
     carpeta) [ -d "$3" ] && [ ! -L "$3" ] ;;
     *) return 1 ;;
     esac
-}
-
-# The list's line for the kind $1 with $2 at $3.
-linea() {
-    if [ "$1" = carpeta ]; then
-        printf 'carpeta\t%s\n' "$3"
-    else
-        printf '%s\t%s\t%s\n' "$1" "$2" "$3"
-    fi
 }

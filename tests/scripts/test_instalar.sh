@@ -73,7 +73,7 @@ caso_lineas_hostiles() {
     lista 'archivo\t%s\t%s\n' "$(suma "$fuera/archivo")" "$fuera/archivo"
     lista 'archivo\t%s\t%s\n' "$(suma "$CASO/x")" "$P/lib/vorna/../../../x"
     lista 'archivo\t%s\t%s\n' "$(suma "$fuera/otro")" "$P/lib/vorna/salida/otro"
-    lista 'carpeta\t%s\n' "$fuera/vacia" "$P/lib/vorna/salida"
+    lista 'carpeta\t%s\n' "$fuera/vacia" "$P/lib/vorna/salida" "$P/.."
     lista 'enlace\t../lib/vorna/vorna\t%s\n' "$fuera/enlace"
     lista '%s\n' "$P/share/" "$fuera/archivo"
     estado "$(desinstalar "$P")" 1
@@ -85,7 +85,7 @@ caso_lineas_hostiles() {
     existe "$fuera/enlace"
     existe "$P/lib/vorna/salida"
     for r in "$fuera/archivo" "$P/lib/vorna/../../../x" "$P/lib/vorna/salida/otro" \
-        "$fuera/vacia" "$fuera/enlace" "$P/lib/vorna/vorna-cli" "$P/share/"; do
+        "$fuera/vacia" "$P/.." "$fuera/enlace" "$P/lib/vorna/vorna-cli" "$P/share/"; do
         nombra "$r"
     done
     no_existe "$P/bin"
@@ -105,6 +105,33 @@ caso_archivo_del_usuario() {
     no_existe "$P/share/mime/mime.cache"
     no_existe "$P/share/mime/application"
     no_existe "$P/share/applications"
+    no_existe "$P/bin"
+    no_existe "$P/lib"
+}
+
+# Desktop folders the user had, with a type and an entry of theirs: everything of theirs stays,
+# and the databases are built again without ours.
+caso_escritorio_del_usuario() {
+    mkdir -p "$P/share/mime/packages" "$P/share/applications"
+    cat >"$P/share/mime/packages/mio.xml" <<'FIN'
+<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="text/x-mio"><comment>Mío</comment><glob pattern="*.mio"/></mime-type>
+</mime-info>
+FIN
+    printf '[Desktop Entry]\nType=Application\nName=Mío\nExec=mio %%f\nMimeType=text/x-mio;\n' \
+        >"$P/share/applications/mio.desktop"
+    estado "$(instalar "$P")" 0
+    grep -q 'x-vorna-etm' "$P/share/mime/globs2" || fallo "globs2 sin nuestro tipo"
+    estado "$(desinstalar "$P")" 0
+    existe "$P/share/mime/packages/mio.xml"
+    existe "$P/share/mime/text/x-mio.xml"
+    no_existe "$P/share/mime/application/x-vorna-etm.xml"
+    grep -q 'x-mio' "$P/share/mime/globs2" || fallo "globs2 sin el tipo del usuario"
+    ! grep -q 'vorna' "$P/share/mime/globs2" "$P/share/applications/mimeinfo.cache" ||
+        fallo "las bases aún nombran el nuestro"
+    grep -q 'text/x-mio=mio.desktop' "$P/share/applications/mimeinfo.cache" ||
+        fallo "mimeinfo.cache sin la entrada del usuario"
     no_existe "$P/bin"
     no_existe "$P/lib"
 }
@@ -147,13 +174,25 @@ caso_ya_existe() {
     done
 }
 
+# A folder of the prefix that is a link out of it: the install stops before writing anything.
+caso_enlace_fuera() {
+    mkdir -p "$P" "$CASO/otra"
+    ln -s "$CASO/otra" "$P/share"
+    estado "$(instalar "$P")" 1
+    nombra "$P/share/applications/vorna.desktop"
+    vacia "$CASO/otra"
+    no_existe "$P/lib"
+    no_existe "$P/bin"
+}
+
 # Quotes, $, backquotes, spaces and make's own syntax in the prefix, typed to make or taken
 # from HOME: nothing runs, the files are at the literal path, uninstall finds them there.
 caso_prefijo_por_make() {
     export MARCA=$CASO/ejecutado
-    local raro="pre fijo 'c' \"d\" \$HOME \`touch \$MARCA\` \$(touch \$MARCA)"
-    raro+=" \$(shell touch \$\$MARCA) \$\$x \\ fin'"
-    local casa="$CASO/ca'sa \$(shell touch \$\$MARCA) \`touch \$MARCA\`"
+    # ${MARCA} names the same file whether make or a shell expands it.
+    local raro="pre fijo 'c' \"d\" \$HOME \`touch \${MARCA}\` \$(touch \${MARCA})"
+    raro+=" \$(shell touch \${MARCA}) \$\$x \\ fin'"
+    local casa="$CASO/ca'sa \$(shell touch \${MARCA}) \`touch \${MARCA}\`"
     mkdir -p "$casa"
     make -s -C "$raiz" -o build install PREFIX="$CASO/$raro" >"$T/salida" 2>"$T/errores"
     estado $? 0
@@ -175,8 +214,8 @@ caso_prefijo_por_make() {
 
 pasados=0
 fallados=0
-for caso in caso_limpio caso_lineas_hostiles caso_archivo_del_usuario caso_archivo_cambiado \
-    caso_ya_existe caso_prefijo_por_make; do
+for caso in caso_limpio caso_lineas_hostiles caso_archivo_del_usuario caso_escritorio_del_usuario \
+    caso_archivo_cambiado caso_ya_existe caso_enlace_fuera caso_prefijo_por_make; do
     CASO=$T/$caso
     P=$CASO/prefijo
     mkdir -p "$CASO"
