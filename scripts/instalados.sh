@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The list of what make install made, PREFIX/lib/vorna/instalados.txt, read by scripts/instalar
 # and scripts/desinstalar (sourced, with $prefijo set to the prefix, links resolved). One line
 # per thing, fields separated by a tab, the path last:
