@@ -4,8 +4,14 @@ CMAKE_GEN := -G Ninja
 JOBS ?= $(shell nproc)
 # ON turns compiler warnings into errors (CI does).
 VORNA_WERROR ?= OFF
-# Where make install puts the programs (lib/vorna, bin) and the desktop's files (share).
-PREFIX ?= $(HOME)/.local
+# Where make install puts the programs (lib/vorna, bin) and the desktop's files (share). The
+# scripts get it exactly as typed: make never expands it nor exports it, and the shell reads it
+# single-quoted.
+ifeq ($(origin PREFIX),undefined)
+PREFIX := $(value HOME)/.local
+endif
+unexport PREFIX
+prefijo = '$(subst ','\'',$(value PREFIX))'
 
 .PHONY: bootstrap build run test bench fuzz install uninstall clean
 
@@ -41,10 +47,10 @@ fuzz: bootstrap
 	fuzz/run build/fuzz
 
 install: build
-	scripts/instalar "$(PREFIX)"
+	scripts/instalar $(prefijo)
 
 uninstall:
-	scripts/desinstalar "$(PREFIX)"
+	scripts/desinstalar $(prefijo)
 
 clean:
 	rm -rf build

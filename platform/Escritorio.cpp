@@ -99,6 +99,21 @@ std::string PaqueteMime(const TipoDeArchivo& tipo) {
     return r;
 }
 
+// Every file of the type under `datos`, with its bytes.
+std::vector<std::pair<fs::path, std::string>> ContenidoTipo(const TipoDeArchivo& tipo,
+                                                            const fs::path& datos) {
+    const fs::path iconos = datos / "icons" / "hicolor" / "32x32";
+    std::vector<std::pair<fs::path, std::string>> archivos = {
+        {datos / "applications" / (tipo.id + ".desktop"), EntradaEscritorio(tipo)},
+        {datos / "mime" / "packages" / (tipo.id + ".xml"), PaqueteMime(tipo)},
+        {iconos / "apps" / (tipo.id + ".png"), std::string(tipo.iconoPrograma)},
+    };
+    for (size_t i = 0; i < tipo.iconosDocumento.size(); ++i)
+        archivos.emplace_back(iconos / "mimetypes" / (IconoDocumento(tipo, i) + ".png"),
+                              tipo.iconosDocumento[i]);
+    return archivos;
+}
+
 void CrearCarpeta(const fs::path& carpeta) {
     std::error_code ec;
     fs::create_directories(carpeta, ec);
@@ -132,28 +147,32 @@ fs::path DirectorioDatosUsuario() {
 }
 
 std::string LineaExec(const fs::path& programa, std::string_view codigos) {
-    std::string linea = "\"";
-    for (char c : programa.native()) {
+    // Quotes only where the format requires them: launchers that split Exec on blanks
+    // themselves (xdg-open with no desktop detected) take a quote as part of the program's name.
+    constexpr std::string_view kReservados = " \t\n\"'\\><~|&;$*?#()`";
+    const std::string& ruta = programa.native();
+    const bool citar = ruta.find_first_of(kReservados) != std::string::npos;
+    std::string linea = citar ? "\"" : "";
+    for (char c : ruta) {
         if (c == '"' || c == '`' || c == '$' || c == '\\') linea += '\\';
         if (c == '%') linea += '%';
         linea += c;
     }
-    (linea += "\" ") += codigos;
+    if (citar) linea += '"';
+    (linea += ' ') += codigos;
     return EscaparValor(linea);
 }
 
-std::vector<fs::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo, const fs::path& datos) {
-    const fs::path iconos = datos / "icons" / "hicolor" / "32x32";
-    std::vector<std::pair<fs::path, std::string>> archivos = {
-        {datos / "applications" / (tipo.id + ".desktop"), EntradaEscritorio(tipo)},
-        {datos / "mime" / "packages" / (tipo.id + ".xml"), PaqueteMime(tipo)},
-        {iconos / "apps" / (tipo.id + ".png"), std::string(tipo.iconoPrograma)},
-    };
-    for (size_t i = 0; i < tipo.iconosDocumento.size(); ++i)
-        archivos.emplace_back(iconos / "mimetypes" / (IconoDocumento(tipo, i) + ".png"),
-                              tipo.iconosDocumento[i]);
+std::vector<fs::path> ArchivosDeTipo(const TipoDeArchivo& tipo, const fs::path& datos) {
     std::vector<fs::path> rutas;
-    for (const auto& [ruta, bytes] : archivos) {
+    for (const auto& archivo : ContenidoTipo(tipo, datos))
+        rutas.push_back(archivo.first);
+    return rutas;
+}
+
+std::vector<fs::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo, const fs::path& datos) {
+    std::vector<fs::path> rutas;
+    for (const auto& [ruta, bytes] : ContenidoTipo(tipo, datos)) {
         GrabarSiCambia(ruta, bytes);
         rutas.push_back(ruta);
     }

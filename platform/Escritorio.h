@@ -33,8 +33,8 @@ struct TipoDeArchivo {
 };
 
 // The desktop entry's Exec value that runs `programa` with `codigos` (field codes such as "%f",
-// written as they are): the program quoted and escaped as desktop entries require, so that any
-// path reads back whole.
+// written as they are): the program's path as it is, or quoted and escaped when it holds a
+// character the format reserves, so that any path reads back whole.
 std::string LineaExec(const std::filesystem::path& programa, std::string_view codigos);
 
 // Writes under `datos` (a data folder such as DirectorioDatosUsuario() or <prefix>/share)
@@ -44,6 +44,10 @@ std::string LineaExec(const std::filesystem::path& programa, std::string_view co
 // differ. Returns those files. A failure throws ErrorGrabacion.
 std::vector<std::filesystem::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo,
                                                          const std::filesystem::path& datos);
+
+// The files EscribirTipoDeArchivo writes under `datos`, in the same order; writes nothing.
+std::vector<std::filesystem::path> ArchivosDeTipo(const TipoDeArchivo& tipo,
+                                                  const std::filesystem::path& datos);
 
 // update-mime-database <datos>/mime, then update-desktop-database <datos>/applications, each
 // when it is installed.

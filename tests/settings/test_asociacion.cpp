@@ -305,6 +305,17 @@ TEST_F(Asociacion, DesktopFilesForTheChosenIconAndToolsRunWithoutAShell) {
                   {"xdg-mime", "default", "vorna.desktop", "application/x-vorna-etm"}}));
 }
 
+TEST_F(Asociacion, ListOfTheTypesFilesIsWhatWritingThemGivesAndWritesNothing) {
+    const plataforma::TipoDeArchivo tipo = TipoEtm(Programa(), 1);
+    const std::vector<fs::path> lista = plataforma::ArchivosDeTipo(tipo, datos_);
+    EXPECT_FALSE(fs::exists(datos_));
+    EXPECT_EQ(lista, (std::vector<fs::path>{Entrada(), Paquete(), Icono("apps/vorna.png"),
+                                            Icono("mimetypes/vorna-documento-1.png"),
+                                            Icono("mimetypes/vorna-documento-2.png")}));
+    EXPECT_EQ(plataforma::EscribirTipoDeArchivo(tipo, datos_), lista);
+    EXPECT_TRUE(Llamadas().empty());
+}
+
 TEST_F(Asociacion, MissingToolsAreSkippedAndAFailingOneIsReported) {
     fs::remove_all(herramientas_);
     fs::create_directories(herramientas_);
@@ -324,22 +335,65 @@ TEST_F(Asociacion, MissingToolsAreSkippedAndAFailingOneIsReported) {
                               {"update-desktop-database", (datos_ / "applications").string()}}));
 }
 
-TEST(LineaExec, QuotesTheProgramSoThatAnyPathReadsBackWhole) {
+// xdg-open where no desktop is detected reads Exec itself, word by word: the association must
+// still start the program with the file.
+TEST_F(Asociacion, PlainXdgOpenStartsTheProgramWithTheFile) {
+    const fs::path datos = raiz_ / "datos";
+    const fs::path argumentos = raiz_ / "argumentos";
+    const fs::path programa = raiz_ / "programas" / "vorna";
+    fs::create_directories(programa.parent_path());
+    plataforma::GrabarArchivo(programa,
+                              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argumentos.string() + "'\n");
+    fs::permissions(programa, fs::perms::owner_all);
+    plataforma::FijarRutaPrograma(programa);
+    entorno_.Fijar("XDG_DATA_HOME", datos.string());
+    entorno_.Fijar("PATH", "/usr/local/bin:/usr/bin:/bin");
+    entorno_.Fijar("DISPLAY", ":0");
+    entorno_.Fijar("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (raiz_ / "sin-bus").string());
+    for (const char* v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                          "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY",
+                          "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "BROWSER"})
+        entorno_.Fijar(v, std::nullopt);
+    AsociarEtm(0);
+
+    const fs::path diccionario = raiz_ / "mi diccionario.etm";
+    plataforma::GrabarArchivo(diccionario, "ETM_FILEv21\x1A");
+    string fallo;
+    bool instalado = false;
+    try {
+        instalado = plataforma::EjecutarSiExiste({"xdg-open", diccionario.string()});
+    } catch (const ErrorVorna& e) {
+        fallo = e.what();
+    }
+    ASSERT_EQ(fallo, "");
+    ASSERT_TRUE(instalado) << "xdg-open is missing: scripts/bootstrap installs it";
+    ASSERT_TRUE(fs::exists(argumentos));
+    EXPECT_EQ(LeerArchivo(argumentos), diccionario.string() + "\n");
+}
+
+TEST(LineaExec, QuotesTheProgramOnlyWhenItHoldsAReservedCharacter) {
     const struct Caso {
         const char* programa;
         const char* exec;
     } casos[] = {
-        {"/usr/lib/vorna/vorna", R"("/usr/lib/vorna/vorna" %f)"},
+        {"/usr/lib/vorna/vorna", "/usr/lib/vorna/vorna %f"},
+        {"/opt/v-1.0_x+y,z@[a]{b}:!^/vorna", "/opt/v-1.0_x+y,z@[a]{b}:!^/vorna %f"},
+        {"/home/élfico/vorna", "/home/élfico/vorna %f"},
+        {"/x/50%/v", "/x/50%%/v %f"},
         {"/home/a b/vorna", R"("/home/a b/vorna" %f)"},
         {"/x/\"q\"/vorna", R"("/x/\\"q\\"/vorna" %f)"},
         {"/x/$HOME/`id`/vorna", R"("/x/\\$HOME/\\`id\\`/vorna" %f)"},
         {"/x/a\\b", R"("/x/a\\\\b" %f)"},
-        {"/x/50%/v", R"("/x/50%%/v" %f)"},
-        {"/x/'s;|&<>*?#()~/v", R"("/x/'s;|&<>*?#()~/v" %f)"},
+        {"/x/50% b/v", R"("/x/50%% b/v" %f)"},
         {"/x/a\nb\tc", R"("/x/a\nb\tc" %f)"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(plataforma::LineaExec(c.programa, "%f"), c.exec) << c.programa;
+    // Each character the desktop entry format reserves, alone in a path, makes it quoted.
+    for (const char c : std::string_view(" \t\n\"'\\><~|&;$*?#()`")) {
+        const string exec = plataforma::LineaExec(string("/x/a") + c + "b", "%f");
+        EXPECT_TRUE(exec.starts_with("\"/x/a") && exec.ends_with("b\" %f")) << exec;
+    }
 }
 
 TEST(DirectorioDatosUsuario, AbsoluteXdgDataHomeElseTheHomeFolder) {
