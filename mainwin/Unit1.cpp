@@ -542,6 +542,9 @@ void TDlgMain::Opciones1Click() {
         TAplicacion::PausaOcultarHint = PausaOcultarHintMs(Configuracion);
         StringGrid1->FijarHintsActivos(Configuracion.VerHints);
     });
+    connect(DlgOpciones, &TDlgOpciones::BorrarBusquedasPedido, this, [DlgOpciones] {
+        TAplicacion::Ejecutar(DlgOpciones, [] { DlgBuscar->BorrarBusquedas(); });
+    });
     DlgOpciones->exec();
     delete DlgOpciones;
 }

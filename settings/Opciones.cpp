@@ -2,7 +2,6 @@
 
 #include "platform/ColorQt.h"
 #include "platform/Dialogos.h"
-#include "search/Buscar.h"
 #include "settings/Asociacion.h"
 #include "settings/util_INI.h"
 
@@ -221,7 +220,7 @@ TDlgOpciones::TDlgOpciones(Ejecutor ejecutar, QWidget* padre)
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TDlgOpciones::TrackBar1Change);
     connect(Button4, &QPushButton::clicked, this, &TDlgOpciones::Asociar);
-    connect(Button5, &QPushButton::clicked, this, &TDlgOpciones::BorrarBusquedas);
+    connect(Button5, &QPushButton::clicked, this, &TDlgOpciones::BorrarBusquedasPedido);
     connect(Button1, &QPushButton::clicked, this, [this] {
         AplicarOpciones();
         accept();
@@ -281,10 +280,6 @@ void TDlgOpciones::Asociar() {
             dialogos::Mensaje(this, QMessageBox::NoIcon, QString::fromUtf8(e.what()));
         }
     });
-}
-
-void TDlgOpciones::BorrarBusquedas() {
-    ejecutar_(sender(), [] { DlgBuscar->BorrarBusquedas(); });
 }
 
 void TDlgOpciones::ElegirColor(TBotonColor* Sender) {

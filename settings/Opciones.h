@@ -25,7 +25,7 @@ public:
     // own error handling.
     using Ejecutor = std::function<void(QObject* Sender, const std::function<void()>& comando)>;
 
-    // Shows Configuracion and the registered icon choice. The find dialog must exist.
+    // Shows Configuracion and the registered icon choice.
     TDlgOpciones(Ejecutor ejecutar, QWidget* padre = nullptr);
 
     // Copies the controls into Configuracion, then tells Aplicadas.
@@ -35,6 +35,9 @@ signals:
     // Configuracion has just taken the controls: the hint time and the grid's hint switch
     // follow it.
     void Aplicadas();
+    // "Borrar búsquedas almacenadas": the owner of the history erases it, in the list and in
+    // the settings file, and reports a failed write itself.
+    void BorrarBusquedasPedido();
 
 private:
     void FormCreate();
@@ -42,7 +45,6 @@ private:
     void TrackBar1Change();
     void Guardar();
     void Asociar();
-    void BorrarBusquedas();
     void ElegirColor(TBotonColor* Sender);
 
     Ejecutor ejecutar_;
