@@ -11,10 +11,12 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QVBoxLayout;
 class TBotonColor;
 class TSpinEdit;
 
@@ -40,6 +42,15 @@ signals:
     void BorrarBusquedasPedido();
 
 private:
+    // A new tab of the page control, its controls laid out top to bottom.
+    QVBoxLayout* Pagina(const char* nombre, const QString& titulo);
+    // Each tab's controls, wired to their handlers.
+    void CrearIntegracion(QVBoxLayout& pagina);
+    void CrearGeneral(QVBoxLayout& pagina);
+    void CrearBuscar(QVBoxLayout& pagina);
+    void CrearImportar(QVBoxLayout& pagina);
+    // "&Aceptar", "&Cancelar" and "Guardar", in a row below the tabs.
+    QHBoxLayout* CrearBotones();
     void FormCreate();
     // Shows the icon of the track bar's position, unless the preview shows it already.
     void TrackBar1Change();
