@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,10 @@ int TDlgImportar::ShowModal() {
     Registro.Vaciar();
     if (fallo) std::rethrow_exception(fallo);
     return resultado;
+}
+
+std::vector<std::unique_ptr<TEntrada>> TDlgImportar::TomarImportadas() {
+    return std::exchange(EntradasImportadas, {});
 }
 
 void TDlgImportar::EsperarHilo() {

@@ -25,17 +25,18 @@ public:
     explicit TDlgImportar(QWidget* padre = nullptr);
     ~TDlgImportar() override;
 
-    // One run: QDialog::Accepted when the user accepted the finished run (EntradasImportadas
-    // then holds its entries, for the caller to take), Rejected otherwise. Returns once the
-    // worker has ended; an error that ended the worker is thrown here.
+    // One run: QDialog::Accepted when the user accepted the finished run (TomarImportadas then
+    // hands over its entries), Rejected otherwise. Returns once the worker has ended; an error
+    // that ended the worker is thrown here.
     int ShowModal();
+    // The entries of the last accepted run, which pass to the caller; the dialog keeps none.
+    std::vector<std::unique_ptr<TEntrada>> TomarImportadas();
 
     // The document of the next run; kept between runs.
     std::filesystem::path ArchivoFuente;
     // Gives the document's lines; by default they are read from ArchivoFuente. Tests put
     // another in its place.
     TThreadImportar::FuenteLineas FuenteLineas;
-    std::vector<std::unique_ptr<TEntrada>> EntradasImportadas;
 
     // The worker's steps, on the interface thread.
     void MostrarInicio(const TThreadImportar& hilo) override;
@@ -76,6 +77,7 @@ private:
     QPushButton* Button3 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
+    std::vector<std::unique_ptr<TEntrada>> EntradasImportadas;
     std::unique_ptr<THiloImportar> Hilo;
     bool hiloTerminado_ = true;
     QEventLoop* espera_ = nullptr;

@@ -5,6 +5,7 @@
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
 
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -26,11 +27,17 @@ QRect DentroDe(const QRect& lugar, const QRect& area, const QMargins& marco) {
             tamano};
 }
 
+// Every control carries its name from the form, for tests and for what reads the window.
+template <class Control> Control* Nombrar(Control* control, const char* nombre) {
+    control->setObjectName(QString::fromLatin1(nombre));
+    return control;
+}
+
 } // namespace
 
 void TDlgMain::CrearControles() {
     Q_INIT_RESOURCE(vorna);
-    setObjectName(QStringLiteral("DlgMain"));
+    Nombrar(this, "DlgMain");
     setWindowTitle(QStringLiteral("Diccionario etimológico"));
     setWindowIcon(QIcon(QStringLiteral(":/iconos/MAINICON.xpm")));
     // The platform window exists from here on, so that its frame is known where it can be.
@@ -47,22 +54,17 @@ void TDlgMain::CrearControles() {
     };
     auto item = [&](QMenu* menu, const char* nombre, const QString& texto,
                     void (TDlgMain::*manejador)(), const QKeySequence& atajo = {}) {
-        auto* accion = menu->addAction(texto);
-        accion->setObjectName(QString::fromLatin1(nombre));
+        QAction* accion = Nombrar(menu->addAction(texto), nombre);
         accion->setShortcut(atajo);
         if (manejador) conectar(accion, manejador);
         return accion;
     };
-    auto separador = [](QMenu* menu, const char* nombre) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(nombre));
-    };
+    auto separador = [](QMenu* menu, const char* nombre) { Nombrar(menu->addSeparator(), nombre); };
     auto menu = [this](QMenu* dentro, const char* nombre, const QString& titulo) {
-        QMenu* m = dentro ? dentro->addMenu(titulo) : menuBar()->addMenu(titulo);
-        m->setObjectName(QString::fromLatin1(nombre));
-        return m;
+        return Nombrar(dentro ? dentro->addMenu(titulo) : menuBar()->addMenu(titulo), nombre);
     };
 
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    Nombrar(menuBar(), "MainMenu1");
     QMenu* Archivo1 = menu(nullptr, "Archivo1", QStringLiteral("&Archivo"));
     item(Archivo1, "Abrirdatos1", QStringLiteral("&Abrir datos..."), &TDlgMain::Abrirdatos1Click,
          QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -93,12 +95,15 @@ void TDlgMain::CrearControles() {
     Palabra1 = item(Ordenar1, "Palabra1", QStringLiteral("Palabra"), nullptr);
     Origen1 = item(Ordenar1, "Origen1", QStringLiteral("Origen"), nullptr);
     Races1 = item(Ordenar1, "Races1", QStringLiteral("Raíces"), nullptr);
+    // Exclusive: choosing the order shown keeps its mark; MarcarOrden can still clear it.
+    ordenes_ = new QActionGroup(this);
     for (QAction* orden : {Palabra1, Origen1, Races1}) {
         orden->setCheckable(true);
-        connect(orden, &QAction::triggered, this,
-                [this, orden] { TAplicacion::Ejecutar(orden, [&] { Palabra1Click(orden); }); });
+        ordenes_->addAction(orden);
     }
-    Palabra1->setChecked(true);
+    connect(ordenes_, &QActionGroup::triggered, this, [this](QAction* orden) {
+        TAplicacion::Ejecutar(orden, [&] { Palabra1Click(orden); });
+    });
     Lenguajes1 = item(Ver1, "Lenguajes1", QStringLiteral("Lenguajes"), &TDlgMain::Lenguajes1Click);
     separador(Ver1, "N2");
     item(Ver1, "Opciones1", QStringLiteral("&Opciones..."), &TDlgMain::Opciones1Click);
@@ -106,8 +111,7 @@ void TDlgMain::CrearControles() {
     QMenu* Ayuda1 = menu(nullptr, "Ayuda1", QStringLiteral("Ay&uda"));
     item(Ayuda1, "Acercade1", QStringLiteral("&Acerca de..."), &TDlgMain::Acercade1Click);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = Nombrar(new QMenu(this), "PopupMenu1");
     Borrar1 = item(PopupMenu1, "Borrar1", QStringLiteral("Borrar"), &TDlgMain::Borrar1Click);
     separador(PopupMenu1, "N5");
     item(PopupMenu1, "Buscar2", QStringLiteral("&Buscar"), &TDlgMain::Buscar2Click,
@@ -119,16 +123,14 @@ void TDlgMain::CrearControles() {
          &TDlgMain::Cambiarcolor1Click);
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TDlgMain::PopupMenu1Popup);
 
-    auto* ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    QToolBar* ToolBar1 = Nombrar(new QToolBar(this), "ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
     auto boton = [&](const char* nombre, const char* icono, void (TDlgMain::*manejador)()) {
-        auto* b = new QToolButton(ToolBar1);
-        b->setObjectName(QString::fromLatin1(nombre));
+        QToolButton* b = Nombrar(new QToolButton(ToolBar1), nombre);
         b->setIcon(QIcon(QString::fromLatin1(icono)));
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this,
@@ -157,6 +159,6 @@ void TDlgMain::CrearControles() {
     });
     setCentralWidget(StringGrid1);
 
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    Nombrar(statusBar(), "StatusBar1");
     statusBar()->setSizeGripEnabled(true);
 }

@@ -1,10 +1,30 @@
 #include "mainwin/Formularios.h"
 
 #include "import/Unit3.h"
+#include "platform/Dialogos.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltrosColor.h"
 #include "search/Buscar.h"
 #include "search/BuscarRelac.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace {
+
+// The program is ending: a failed write is told, and the end goes on.
+void GrabarAlTerminar() {
+    try {
+        DlgBuscar->GrabarBusquedas();
+    } catch (const std::exception& e) {
+        dialogos::Mensaje(nullptr, QMessageBox::Critical,
+                          QStringLiteral("No se pudo grabar el historial de búsquedas.\n") +
+                              QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
 
 void CrearFormularios(QWidget& principal) {
     DlgImportar = new TDlgImportar(&principal);
@@ -12,4 +32,7 @@ void CrearFormularios(QWidget& principal) {
     DlgRelaciones = new TDlgRelaciones(&principal);
     DlgFiltrosColor = new TDlgFiltrosColor(&principal);
     DlgEditarFiltroColor = new TDlgEditarFiltroColor(&principal);
+    // As the application quits, while every window still exists.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &principal,
+                     &GrabarAlTerminar);
 }

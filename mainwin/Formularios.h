@@ -4,5 +4,7 @@
 class QWidget;
 
 // Makes the import dialog, the find dialog, the relations dialog, the rule list and the rule
-// editor, in this order, as children of the main window: they live until it is destroyed.
+// editor, in this order, as children of the main window: they live until it is destroyed. When
+// the application is about to quit, the find dialog's history is written to the settings file;
+// a failed write is told in a box.
 void CrearFormularios(QWidget& principal);

@@ -22,6 +22,7 @@
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,6 +33,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <new>
 
 namespace {
@@ -106,7 +109,7 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
 
     SinDatos = true;
     ReiniciarDiccionario();
-    OrdenGrilla = 0;
+    MarcarOrden(0);
     // No message below may show over commands that look usable.
     ActualizarMenus();
 
@@ -163,60 +166,47 @@ void TDlgMain::Abrirdatos1Click() {
 }
 
 void TDlgMain::AbrirDiccionario(const QString& archivo) {
-    enum class Fallo { Ninguno, Apertura, Formato, Danado };
+    // What each failure tells the user; only a file that could not be opened is tried again.
+    static const std::map<FalloCarga, std::pair<const char*, QMessageBox::StandardButtons>>
+        kAvisos = {
+            {FalloCarga::Apertura,
+             {"No puede abrirse el archivo.", QMessageBox::Abort | QMessageBox::Retry}},
+            {FalloCarga::Formato, {"Formato desconocido de archivo.", QMessageBox::Ok}},
+            {FalloCarga::Danado, {"El archivo está dañado.", QMessageBox::Ok}},
+        };
     const std::filesystem::path ruta = plataforma::RutaDesdeQString(archivo);
-    for (;;) {
-        Fallo fallo = Fallo::Ninguno;
-        {
-            CursorEspera espera;
-            // The rows show the old entries until the grid is reset, and every status text
-            // of the load repaints: the old entries live until then.
-            Apartado anterior;
-            anterior.dic = ApartarDiccionario();
-            try {
-                CargarDiccionario(ruta);
-            } catch (const ErrorApertura&) {
-                fallo = Fallo::Apertura;
-            } catch (const ErrorFormato&) {
-                fallo = Fallo::Formato;
-            } catch (const ErrorDanado&) {
-                fallo = Fallo::Danado;
-            }
-            if (fallo == Fallo::Ninguno) {
-                SinDatos = Entradas.empty();
-                relojAvance_.invalidate();
-                modelo_->Filas().MostrarEntradas(Entradas,
-                                                 [this](size_t ultima) { MostrarAvance(ultima); });
-                anterior.dic.reset();
-                cambios_ = false;
-            }
-        }
-        switch (fallo) {
-        case Fallo::Ninguno:
-            break;
-        case Fallo::Apertura:
-            if (dialogos::Mensaje(this, QMessageBox::Critical,
-                                  QStringLiteral("No puede abrirse el archivo."),
-                                  QMessageBox::Abort | QMessageBox::Retry) == QMessageBox::Retry)
-                continue;
+    while (const std::optional<FalloCarga> fallo = IntentarAbrir(ruta)) {
+        const auto& [texto, botones] = kAvisos.at(*fallo);
+        if (dialogos::Mensaje(this, QMessageBox::Critical, QString::fromUtf8(texto), botones) !=
+            QMessageBox::Retry)
             return;
-        case Fallo::Formato:
-            dialogos::Mensaje(this, QMessageBox::Critical,
-                              QStringLiteral("Formato desconocido de archivo."));
-            return;
-        case Fallo::Danado:
-            dialogos::Mensaje(this, QMessageBox::Critical,
-                              QStringLiteral("El archivo está dañado."));
-            return;
-        }
-        StringGrid1->setCurrentIndex(modelo_->index(0, 0));
-        OrdenGrilla = 0;
-        Palabra1->setChecked(true);
-        Origen1->setChecked(false);
-        Races1->setChecked(false);
-        ActualizarMenus();
-        return;
     }
+    StringGrid1->setCurrentIndex(modelo_->index(0, 0));
+    MarcarOrden(0);
+    ActualizarMenus();
+}
+
+std::optional<TDlgMain::FalloCarga> TDlgMain::IntentarAbrir(const std::filesystem::path& ruta) {
+    CursorEspera espera;
+    // The rows show the old entries until the grid is reset, and every status text of the load
+    // repaints: the old entries live until then.
+    Apartado anterior;
+    anterior.dic = ApartarDiccionario();
+    try {
+        CargarDiccionario(ruta);
+    } catch (const ErrorApertura&) {
+        return FalloCarga::Apertura;
+    } catch (const ErrorFormato&) {
+        return FalloCarga::Formato;
+    } catch (const ErrorDanado&) {
+        return FalloCarga::Danado;
+    }
+    SinDatos = Entradas.empty();
+    relojAvance_.invalidate();
+    modelo_->Filas().MostrarEntradas(Entradas, [this](size_t ultima) { MostrarAvance(ultima); });
+    anterior.dic.reset();
+    cambios_ = false;
+    return std::nullopt;
 }
 
 void TDlgMain::Guardardatos1Click() {
@@ -295,28 +285,21 @@ void TDlgMain::Actualizardatos1Click() {
         DlgFiltrosColor->exec();
 
     DlgImportar->ArchivoFuente = documento;
-    struct Liberar {
-        ~Liberar() {
-            std::vector<std::unique_ptr<TEntrada>>().swap(DlgImportar->EntradasImportadas);
-        }
-    } liberar;
     if (DlgImportar->ShowModal() == QDialog::Accepted)
-        FusionarImportadas(DlgImportar->EntradasImportadas, apartado.dic);
+        FusionarImportadas(DlgImportar->TomarImportadas(), apartado.dic);
 }
 
-void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& importadas,
+void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>> importadas,
                                   std::optional<DiccionarioApartado>& apartado) {
     CursorEspera espera;
     if (!importadas.empty() || apartado) cambios_ = true;
-    if (apartado) SinDatos = true;
-    const size_t n = importadas.size();
-    Entradas.reserve(Entradas.size() + n);
-    const size_t primera = SinDatos ? 1 : Entradas.size() + 1;
+    // After the answer No the old rows are given up: the new ones start at row 1.
+    const size_t primera = SinDatos || apartado ? 1 : Entradas.size() + 1;
     SinDatos = Entradas.empty() && importadas.empty();
     const size_t desde = Entradas.size();
+    Entradas.reserve(desde + importadas.size());
     for (auto& e : importadas)
         Entradas.push_back(std::move(e));
-    importadas.clear();
     relojAvance_.invalidate();
     modelo_->Filas().AgregarEntradas(
         primera, std::span<const std::unique_ptr<TEntrada>>(Entradas).subspan(desde),
@@ -351,10 +334,17 @@ void TDlgMain::MostrarOrdenado() {
     modelo_->Filas().MostrarOrdenado(indice, [this](size_t f) { MostrarAvance(f); });
 }
 
+void TDlgMain::MarcarOrden(std::uint8_t orden) {
+    OrdenGrilla = orden;
+    QAction* const marcas[] = {Palabra1, Origen1, Races1};
+    if (orden < std::size(marcas))
+        marcas[orden]->setChecked(true);
+    else if (QAction* marcada = ordenes_->checkedAction())
+        marcada->setChecked(false);
+}
+
 void TDlgMain::QuitarOrden() {
-    OrdenGrilla = 255;
-    for (QAction* a : {Palabra1, Origen1, Races1})
-        a->setChecked(false);
+    MarcarOrden(255);
 }
 
 void TDlgMain::MostrarAvance(size_t ultimaEscrita) {
@@ -389,22 +379,7 @@ void TDlgMain::MostrarEncontrada(std::optional<size_t> fila) {
 }
 
 void TDlgMain::Palabra1Click(QAction* Sender) {
-    if (Sender == Races1) {
-        Origen1->setChecked(false);
-        Palabra1->setChecked(false);
-        Races1->setChecked(true);
-        OrdenGrilla = 2;
-    } else if (Sender == Origen1) {
-        Origen1->setChecked(true);
-        Races1->setChecked(false);
-        Palabra1->setChecked(false);
-        OrdenGrilla = 1;
-    } else {
-        Origen1->setChecked(false);
-        Races1->setChecked(false);
-        Palabra1->setChecked(true);
-        OrdenGrilla = 0;
-    }
+    MarcarOrden(Sender == Races1 ? 2 : Sender == Origen1 ? 1 : 0);
     MostrarOrdenado();
 }
 
@@ -541,6 +516,9 @@ void TDlgMain::Opciones1Click() {
     connect(DlgOpciones, &TDlgOpciones::Aplicadas, this, [this] {
         TAplicacion::PausaOcultarHint = PausaOcultarHintMs(Configuracion);
         StringGrid1->FijarHintsActivos(Configuracion.VerHints);
+    });
+    connect(DlgOpciones, &TDlgOpciones::BorrarBusquedasPedido, this, [DlgOpciones] {
+        TAplicacion::Ejecutar(DlgOpciones, [] { DlgBuscar->BorrarBusquedas(); });
     });
     DlgOpciones->exec();
     delete DlgOpciones;

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -55,6 +56,8 @@ public:
     // Searches the grid from that row down with the find dialog's text and options; the row
     // found becomes current, or "Cadena no encontrada" is shown.
     void BuscarDesde(size_t desde);
+    // OrdenGrilla := orden, and the "Ordenar..." submenu checks its item (none for 255).
+    void MarcarOrden(std::uint8_t orden);
     // The grid shows the rows as appended, in no order, and no order item is checked.
     void QuitarOrden();
 
@@ -90,10 +93,15 @@ protected:
     void dropEvent(QDropEvent* evento) override;
 
 private:
+    // Why a dictionary did not load.
+    enum class FalloCarga { Apertura, Formato, Danado };
+
     // Menus, tool bar, grid and status bar, and the window's place on the screen.
     void CrearControles();
     void FormCreate(const QStringList& argumentos);
     void CargarListaLenguajes();
+    // Loads the dictionary file and shows it, or keeps the one shown and says what failed.
+    std::optional<FalloCarga> IntentarAbrir(const std::filesystem::path& ruta);
     void StringGrid1MouseDown(std::optional<CeldaGrilla> celda);
     void StringGrid1MouseUp(std::optional<CeldaGrilla> celda);
     void StringGrid1MouseMove(std::optional<CeldaGrilla> celda);
@@ -105,7 +113,7 @@ private:
     bool PuedeDescartarse();
     // Takes an accepted import's entries into the dictionary and the grid. After the answer
     // No, `apartado` holds the old dictionary, discarded once no row shows it.
-    void FusionarImportadas(std::vector<std::unique_ptr<TEntrada>>& importadas,
+    void FusionarImportadas(std::vector<std::unique_ptr<TEntrada>> importadas,
                             std::optional<DiccionarioApartado>& apartado);
     // Called with the last row written while rows are refilled: shows them now and then.
     void MostrarAvance(size_t ultimaEscrita);
@@ -128,6 +136,8 @@ private:
     QAction* Palabra1 = nullptr;
     QAction* Origen1 = nullptr;
     QAction* Races1 = nullptr;
+    // Palabra1, Origen1 and Races1: one checked at most.
+    QActionGroup* ordenes_ = nullptr;
     QAction* Lenguajes1 = nullptr;
     QAction* Borrar1 = nullptr;
     QAction* Buscar4 = nullptr;

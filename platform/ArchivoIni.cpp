@@ -377,14 +377,16 @@ std::vector<std::string> ArchivoIni::LeerClaves(std::string_view seccion) const 
 
 void ArchivoIni::Escribir(std::string_view seccion, std::string_view clave,
                           std::string_view valor) const {
-    Validar(seccion, clave, valor);
-    const ContenidoIni contenido(ContenidoParaCambiar(ruta_).value_or(std::string()));
-    GrabarArchivo(ruta_, contenido.ConValor(seccion, clave, valor));
+    EscribirValores({{seccion, clave, std::string(valor)}});
 }
 
-void ArchivoIni::EscribirEntero(std::string_view seccion, std::string_view clave,
-                                std::int32_t valor) const {
-    Escribir(seccion, clave, std::to_string(valor));
+void ArchivoIni::EscribirValores(const std::vector<ValorIni>& valores) const {
+    for (const ValorIni& v : valores)
+        Validar(v.seccion, v.clave, v.valor);
+    std::string texto = ContenidoParaCambiar(ruta_).value_or(std::string());
+    for (const ValorIni& v : valores)
+        texto = ContenidoIni(std::move(texto)).ConValor(v.seccion, v.clave, v.valor);
+    GrabarArchivo(ruta_, texto);
 }
 
 void ArchivoIni::ReemplazarSeccion(

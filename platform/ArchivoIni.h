@@ -68,6 +68,13 @@ private:
     size_t inicio_ = 0; // where the first line begins, past a byte-order mark
 };
 
+// One value to write: its section, its key and its text.
+struct ValorIni {
+    std::string_view seccion;
+    std::string_view clave;
+    std::string valor;
+};
+
 class ArchivoIni {
 public:
     explicit ArchivoIni(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
@@ -94,7 +101,10 @@ public:
     // leaves the file as it was. Names and values that could not be read back as written
     // (line breaks, '=' in a key, ']' in a section name...) throw std::invalid_argument.
     void Escribir(std::string_view seccion, std::string_view clave, std::string_view valor) const;
-    void EscribirEntero(std::string_view seccion, std::string_view clave, std::int32_t valor) const;
+    // The values set in turn, each as Escribir sets it, on the file's text in memory, then saved
+    // in one write: the file takes all of them or none. The names and values are all checked
+    // before anything is written.
+    void EscribirValores(const std::vector<ValorIni>& valores) const;
 
     // Removes every section of that name with all its lines; nothing is written when there is
     // none.

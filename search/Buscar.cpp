@@ -1,6 +1,5 @@
 #include "search/Buscar.h"
 
-#include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "settings/util_INI.h"
 
@@ -15,7 +14,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <initializer_list>
 #include <iterator>
 
@@ -98,11 +96,9 @@ TDlgBuscar::TDlgBuscar(QWidget* padre)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     FormCreate();
-    DlgBuscar = this;
 }
 
 TDlgBuscar::~TDlgBuscar() {
-    FormDestroy();
     // The box loses the focus as it goes, and says so: no longer to this dialog.
     ComboBox1->disconnect(this);
     ComboBox1->lineEdit()->disconnect(this);
@@ -114,15 +110,8 @@ void TDlgBuscar::FormCreate() {
     MostrarHistoria();
 }
 
-void TDlgBuscar::FormDestroy() {
-    // The program is ending: a failed write is told, and the end goes on.
-    try {
-        GrabarBusquedas(historia_);
-    } catch (const std::exception& e) {
-        dialogos::Mensaje(nullptr, QMessageBox::Critical,
-                          QStringLiteral("No se pudo grabar el historial de búsquedas.\n") +
-                              QString::fromUtf8(e.what()));
-    }
+void TDlgBuscar::GrabarBusquedas() const {
+    ::GrabarBusquedas(historia_);
 }
 
 void TDlgBuscar::BorrarBusquedas() {

@@ -1,8 +1,8 @@
 // The find dialog: the search text with the history of past searches (offered in its drop-down
 // list and completing what the user types), the fields to look in and the four options. The
 // main window reads them when it searches. The history is read when the dialog is made, grows
-// by one text on every close, and is written back to the settings file when the dialog is
-// destroyed, as the program ends.
+// by one text on every close, and is written back to the settings file when the program ends
+// (GrabarBusquedas, called by whoever ends it).
 #pragma once
 
 #include "search/Coincidencia.h"
@@ -23,7 +23,6 @@ class TDlgBuscar final : public QDialog {
 public:
     // Reads the history: the settings must have been read before.
     explicit TDlgBuscar(QWidget* padre = nullptr);
-    // Writes the history; a failure is shown in a box, never thrown.
     ~TDlgBuscar() override;
 
     // The text in the box, as the user left it (Windows-1252).
@@ -34,6 +33,9 @@ public:
     // Erases the history: the drop-down list is emptied and the stored searches leave the
     // settings file at once. A failed write throws ErrorGrabacion; the list stays empty.
     void BorrarBusquedas();
+    // Writes the history to the settings file, once, as the program ends. A failed write
+    // throws ErrorGrabacion and leaves the file as it was.
+    void GrabarBusquedas() const;
 
     // The text the user had typed when the box was last completed.
     std::string TextoPrevio;
@@ -46,7 +48,6 @@ private:
     void FormCreate();
     void FormShow();
     void FormHide();
-    void FormDestroy();
     // The user changed the box's text: completion from the history.
     void ComboBox1Change(const QString& texto);
     // The click handler of the three field boxes.
@@ -69,5 +70,6 @@ private:
     QPushButton* Button2 = nullptr;
 };
 
-// Created at start-up after the import dialog; lives until the main window is destroyed.
+// Created at start-up after the import dialog (CrearFormularios); lives until the main window
+// is destroyed.
 extern TDlgBuscar* DlgBuscar;

@@ -2,7 +2,6 @@
 
 #include "platform/ColorQt.h"
 #include "platform/Dialogos.h"
-#include "search/Buscar.h"
 #include "settings/Asociacion.h"
 #include "settings/util_INI.h"
 
@@ -131,14 +130,27 @@ TDlgOpciones::TDlgOpciones(Ejecutor ejecutar, QWidget* padre)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // Every tab in sight: the dialog is as wide as they need.
     PageControl1->setUsesScrollButtons(false);
-    auto pagina = [this](const char* nombre, const QString& titulo) {
-        auto* p = new QWidget;
-        p->setObjectName(QString::fromLatin1(nombre));
-        PageControl1->addTab(p, titulo);
-        return new QVBoxLayout(p);
-    };
+    CrearIntegracion(*Pagina("TabSheet1", QStringLiteral("Integración")));
+    CrearGeneral(*Pagina("TabSheet2", QStringLiteral("General")));
+    CrearBuscar(*Pagina("TabSheet3", QStringLiteral("Buscar")));
+    CrearImportar(*Pagina("TabSheet4", QStringLiteral("Importar")));
 
-    QVBoxLayout* integracion = pagina("TabSheet1", QStringLiteral("Integración"));
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->addWidget(PageControl1);
+    disposicion->addLayout(CrearBotones());
+    disposicion->setSizeConstraint(QLayout::SetFixedSize);
+
+    FormCreate();
+}
+
+QVBoxLayout* TDlgOpciones::Pagina(const char* nombre, const QString& titulo) {
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nombre));
+    PageControl1->addTab(p, titulo);
+    return new QVBoxLayout(p);
+}
+
+void TDlgOpciones::CrearIntegracion(QVBoxLayout& pagina) {
     auto* GroupBox1 = new QGroupBox(QStringLiteral("Icono"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Image1 = new QLabel(GroupBox1);
@@ -157,32 +169,40 @@ TDlgOpciones::TDlgOpciones(Ejecutor ejecutar, QWidget* padre)
     icono->addWidget(TrackBar1);
     icono->addStretch();
     QPushButton* Button4 = Boton("Button4", QStringLiteral("Asociar .etm con la aplicación"), this);
-    integracion->addWidget(GroupBox1);
-    integracion->addLayout(Fila({Button4}));
-    integracion->addStretch();
+    pagina.addWidget(GroupBox1);
+    pagina.addLayout(Fila({Button4}));
+    pagina.addStretch();
 
-    QVBoxLayout* general = pagina("TabSheet2", QStringLiteral("General"));
+    connect(TrackBar1, &QSlider::valueChanged, this, &TDlgOpciones::TrackBar1Change);
+    connect(Button4, &QPushButton::clicked, this, &TDlgOpciones::Asociar);
+}
+
+void TDlgOpciones::CrearGeneral(QVBoxLayout& pagina) {
     CheckBox2 = Casilla("CheckBox2", QStringLiteral("Mostrar error de lang.txt"), this);
     CheckBox3 = Casilla("CheckBox3", QStringLiteral("Ver entradas largas como hints"), this);
     QLabel* Label1 = Etiqueta("Label1", QStringLiteral("Mostrar hints por"), this);
     SpinEdit2 = new TSpinEdit("SpinEdit2", 2, 360, this);
     Label1->setBuddy(SpinEdit2);
-    general->addWidget(CheckBox2);
-    general->addWidget(CheckBox3);
-    general->addLayout(
+    pagina.addWidget(CheckBox2);
+    pagina.addWidget(CheckBox3);
+    pagina.addLayout(
         Fila({Label1, SpinEdit2, Etiqueta("Label2", QStringLiteral("segundos."), this)}));
-    general->addStretch();
+    pagina.addStretch();
+}
 
-    QVBoxLayout* buscar = pagina("TabSheet3", QStringLiteral("Buscar"));
+void TDlgOpciones::CrearBuscar(QVBoxLayout& pagina) {
     CheckBox4 = Casilla("CheckBox4", QStringLiteral("Guardar las últimas"), this);
     SpinEdit1 = new TSpinEdit("SpinEdit1", 2, 50, this);
     QPushButton* Button5 = Boton("Button5", QStringLiteral("Borrar búsquedas almacenadas"), this);
-    buscar->addLayout(
+    pagina.addLayout(
         Fila({CheckBox4, SpinEdit1, Etiqueta("Label3", QStringLiteral("búsquedas"), this)}));
-    buscar->addLayout(Fila({Button5}));
-    buscar->addStretch();
+    pagina.addLayout(Fila({Button5}));
+    pagina.addStretch();
 
-    QVBoxLayout* importar = pagina("TabSheet4", QStringLiteral("Importar"));
+    connect(Button5, &QPushButton::clicked, this, &TDlgOpciones::BorrarBusquedasPedido);
+}
+
+void TDlgOpciones::CrearImportar(QVBoxLayout& pagina) {
     CheckBox1 = Casilla("CheckBox1", QStringLiteral("Tratar casos especiales"), this);
     auto* GroupBox2 = new QGroupBox(QStringLiteral("Colores de las entradas"));
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -201,10 +221,12 @@ TDlgOpciones::TDlgOpciones(Ejecutor ejecutar, QWidget* padre)
         connect(boton, &QPushButton::clicked, this, [this, b = boton] { ElegirColor(b); });
     }
     colores->setColumnStretch(2, 1);
-    importar->addWidget(CheckBox1);
-    importar->addWidget(GroupBox2);
-    importar->addStretch();
+    pagina.addWidget(CheckBox1);
+    pagina.addWidget(GroupBox2);
+    pagina.addStretch();
+}
 
+QHBoxLayout* TDlgOpciones::CrearBotones() {
     QPushButton* Button1 = Boton("Button1", QStringLiteral("&Aceptar"), this);
     Button1->setDefault(true);
     QPushButton* Button2 = Boton("Button2", QStringLiteral("&Cancelar"), this);
@@ -214,22 +236,13 @@ TDlgOpciones::TDlgOpciones(Ejecutor ejecutar, QWidget* padre)
     for (QPushButton* b : {Button1, Button2, Button3})
         botones->addWidget(b);
 
-    auto* disposicion = new QVBoxLayout(this);
-    disposicion->addWidget(PageControl1);
-    disposicion->addLayout(botones);
-    disposicion->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(TrackBar1, &QSlider::valueChanged, this, &TDlgOpciones::TrackBar1Change);
-    connect(Button4, &QPushButton::clicked, this, &TDlgOpciones::Asociar);
-    connect(Button5, &QPushButton::clicked, this, &TDlgOpciones::BorrarBusquedas);
     connect(Button1, &QPushButton::clicked, this, [this] {
         AplicarOpciones();
         accept();
     });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button3, &QPushButton::clicked, this, &TDlgOpciones::Guardar);
-
-    FormCreate();
+    return botones;
 }
 
 void TDlgOpciones::FormCreate() {
@@ -281,10 +294,6 @@ void TDlgOpciones::Asociar() {
             dialogos::Mensaje(this, QMessageBox::NoIcon, QString::fromUtf8(e.what()));
         }
     });
-}
-
-void TDlgOpciones::BorrarBusquedas() {
-    ejecutar_(sender(), [] { DlgBuscar->BorrarBusquedas(); });
 }
 
 void TDlgOpciones::ElegirColor(TBotonColor* Sender) {

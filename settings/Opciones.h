@@ -11,10 +11,12 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QVBoxLayout;
 class TBotonColor;
 class TSpinEdit;
 
@@ -25,7 +27,7 @@ public:
     // own error handling.
     using Ejecutor = std::function<void(QObject* Sender, const std::function<void()>& comando)>;
 
-    // Shows Configuracion and the registered icon choice. The find dialog must exist.
+    // Shows Configuracion and the registered icon choice.
     TDlgOpciones(Ejecutor ejecutar, QWidget* padre = nullptr);
 
     // Copies the controls into Configuracion, then tells Aplicadas.
@@ -35,14 +37,25 @@ signals:
     // Configuracion has just taken the controls: the hint time and the grid's hint switch
     // follow it.
     void Aplicadas();
+    // "Borrar búsquedas almacenadas": the owner of the history erases it, in the list and in
+    // the settings file, and reports a failed write itself.
+    void BorrarBusquedasPedido();
 
 private:
+    // A new tab of the page control, its controls laid out top to bottom.
+    QVBoxLayout* Pagina(const char* nombre, const QString& titulo);
+    // Each tab's controls, wired to their handlers.
+    void CrearIntegracion(QVBoxLayout& pagina);
+    void CrearGeneral(QVBoxLayout& pagina);
+    void CrearBuscar(QVBoxLayout& pagina);
+    void CrearImportar(QVBoxLayout& pagina);
+    // "&Aceptar", "&Cancelar" and "Guardar", in a row below the tabs.
+    QHBoxLayout* CrearBotones();
     void FormCreate();
     // Shows the icon of the track bar's position, unless the preview shows it already.
     void TrackBar1Change();
     void Guardar();
     void Asociar();
-    void BorrarBusquedas();
     void ElegirColor(TBotonColor* Sender);
 
     Ejecutor ejecutar_;

@@ -17,9 +17,8 @@ bool LeerLogico(const plataforma::ContenidoIni& ini, const char* seccion, const 
     return ini.LeerEntero(seccion, clave, porDefecto ? 1 : 0) != 0;
 }
 
-void EscribirLogico(const plataforma::ArchivoIni& ini, const char* seccion, const char* clave,
-                    bool valor) {
-    ini.Escribir(seccion, clave, valor ? "1" : "0");
+std::string Logico(bool valor) {
+    return valor ? "1" : "0";
 }
 
 bool EnRango(int v, int desde, int hasta) {
@@ -66,17 +65,20 @@ void LeerConfiguracion() {
 }
 
 void GrabarConfiguracion() {
-    const plataforma::ArchivoIni ini(ArchivoConfiguracion());
     const TConfiguracion& c = Configuracion;
-    EscribirLogico(ini, kCasosEspeciales, "tratarlos", c.TratarCasosEspeciales);
-    EscribirLogico(ini, kGeneral, "mostrar_lang_err", c.MostrarErrorLang);
-    EscribirLogico(ini, kGeneral, "ver_hints", c.VerHints);
-    ini.EscribirEntero(kGeneral, "tiempo_hint", c.TiempoHint);
-    EscribirLogico(ini, kBusquedas, "almacenar", c.AlmacenarBusquedas);
-    ini.EscribirEntero(kBusquedas, "cant_max", c.CantMaxBusquedas);
-    ini.EscribirEntero(kCasosEspeciales, "color_elfico", c.ColorElfico);
-    ini.EscribirEntero(kCasosEspeciales, "color_ingles", c.ColorIngles);
-    ini.EscribirEntero(kCasosEspeciales, "color_oe", c.ColorInglesAntiguo);
+    // This order puts a new file's sections and keys where they have always been.
+    plataforma::ArchivoIni(ArchivoConfiguracion())
+        .EscribirValores({
+            {kCasosEspeciales, "tratarlos", Logico(c.TratarCasosEspeciales)},
+            {kGeneral, "mostrar_lang_err", Logico(c.MostrarErrorLang)},
+            {kGeneral, "ver_hints", Logico(c.VerHints)},
+            {kGeneral, "tiempo_hint", std::to_string(c.TiempoHint)},
+            {kBusquedas, "almacenar", Logico(c.AlmacenarBusquedas)},
+            {kBusquedas, "cant_max", std::to_string(c.CantMaxBusquedas)},
+            {kCasosEspeciales, "color_elfico", std::to_string(c.ColorElfico)},
+            {kCasosEspeciales, "color_ingles", std::to_string(c.ColorIngles)},
+            {kCasosEspeciales, "color_oe", std::to_string(c.ColorInglesAntiguo)},
+        });
 }
 
 void LeerBusquedas(std::vector<std::string>& lista) {

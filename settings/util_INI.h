@@ -34,8 +34,8 @@ std::filesystem::path ArchivoConfiguracion();
 // the field's default. Never fails and never creates the file.
 void LeerConfiguracion();
 
-// Writes the nine fields, one at a time; the file is created when missing. A failed write
-// throws ErrorGrabacion naming the file; the values written before it stay.
+// Writes the nine fields in one write of the file, which is created when missing. A failed
+// write throws ErrorGrabacion naming the file and leaves the file as it was.
 void GrabarConfiguracion();
 
 // --- Search history: the find dialog's list of texts, oldest first ---------------------------

@@ -1,6 +1,7 @@
 // Every #include of the sources against the layers: platform <- store <- the Qt-free units
 // (import, rules, search, export, settings, info, audio) <- their forms <- mainwin <- the
-// programs. A unit of the Qt-free library never includes Qt or a window-side file.
+// programs. A unit of the Qt-free library never includes Qt or a window-side file, and a form
+// never includes a form of another folder: only mainwin wires forms together.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +78,16 @@ std::vector<Fuente> Fuentes() {
     return fuentes;
 }
 
+// A window-side file of a unit's folder: one form may not reach into another folder's form
+// (what it needs of it comes through a signal that mainwin connects).
+bool EsFormulario(const Fuente& f) {
+    return f.ventana && f.nivel == kNivelFormularios;
+}
+
+std::string Carpeta(const Fuente& f) {
+    return f.ruta.substr(0, f.ruta.find('/'));
+}
+
 struct Inclusion {
     std::string texto; // what stands between the quotes or angle brackets
     bool sistema;      // <...>
@@ -106,6 +117,8 @@ std::string Falta(const Fuente& f, const Inclusion& inc,
     const Fuente& destino = it->second;
     if (!f.ventana && destino.ventana) return "el núcleo incluye un archivo de ventana";
     if (destino.nivel > f.nivel) return "incluye hacia arriba";
+    if (EsFormulario(f) && EsFormulario(destino) && Carpeta(f) != Carpeta(destino))
+        return "un formulario incluye el de otra carpeta";
     return {};
 }
 
@@ -140,7 +153,12 @@ TEST(Capas, TheCheckerTellsRightFromWrong) {
         {"store/EntradaEtym.h", false, 1},
         {"import/ThreadImportar.h", false, 2},
         {"import/Unit3.h", true, kNivelFormularios},
+        {"import/HiloImportar.h", true, kNivelFormularios},
         {"rules/FiltroColor.h", false, 2},
+        {"rules/FiltrosColor.h", true, kNivelFormularios},
+        {"search/Buscar.h", true, kNivelFormularios},
+        {"settings/util_INI.h", false, 2},
+        {"settings/Opciones.cpp", true, kNivelFormularios},
         {"mainwin/Unit1.h", true, 4},
     };
     const auto por_ruta = PorRuta(fuentes);
@@ -162,6 +180,13 @@ TEST(Capas, TheCheckerTellsRightFromWrong) {
         {"import/Unit3.h", {"platform/Dialogos.h", false}, true},
         {"import/Unit3.h", {"mainwin/Unit1.h", false}, false},
         {"mainwin/Unit1.h", {"import/Unit3.h", false}, true},
+        {"mainwin/Unit1.h", {"search/Buscar.h", false}, true},
+        {"import/Unit3.h", {"import/HiloImportar.h", false}, true},
+        {"import/Unit3.h", {"rules/FiltrosColor.h", false}, false},
+        {"import/Unit3.h", {"rules/FiltroColor.h", false}, true},
+        {"settings/Opciones.cpp", {"search/Buscar.h", false}, false},
+        {"settings/Opciones.cpp", {"settings/util_INI.h", false}, true},
+        {"search/Buscar.h", {"settings/util_INI.h", false}, true},
     };
     for (const auto& c : casos) {
         const std::string falta = Falta(por_ruta.at(c.archivo), c.inc, por_ruta);

@@ -273,7 +273,8 @@ class PruebaImportarVentana : public QObject {
         w_->Actualizardatos1Click();
         QVERIFY2(guion.Completo(), "the script did not run to its end");
         QVERIFY(!DlgImportar->isVisible());
-        QVERIFY(DlgImportar->EntradasImportadas.empty());
+        // The dialog handed its entries over, or had none to hand.
+        QVERIFY(DlgImportar->TomarImportadas().empty());
     }
     std::vector<QString> TextosCajas() const {
         std::vector<QString> r;

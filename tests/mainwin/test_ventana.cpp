@@ -470,6 +470,16 @@ private slots:
                 QCOMPARE(Accion(items[k])->isChecked(), k == clave);
             QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, clave), 0));
         }
+        // No order, as after an import: no mark; the menu then marks the one chosen.
+        w.QuitarOrden();
+        QCOMPARE(w.OrdenGrilla, 255);
+        for (const char* item : items)
+            QVERIFY2(!Accion(item)->isChecked(), item);
+        Accion("Origen1")->trigger();
+        QCOMPARE(w.OrdenGrilla, 1);
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(Accion(items[k])->isChecked(), k == 1);
+        QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 1), 0));
     }
 
     void deleteRows_data() {

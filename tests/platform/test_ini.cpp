@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using plataforma::ArchivoIni;
@@ -254,6 +255,30 @@ TEST_F(Ini, RefusesNamesAndValuesThatWouldNotReadBack) {
         EXPECT_THROW(ini.Escribir(c.seccion, c.clave, c.valor), std::invalid_argument)
             << c.seccion << "/" << c.clave << "/" << c.valor;
     EXPECT_EQ(LeerArchivo(Ruta()), previo);
+}
+
+TEST_F(Ini, SeveralValuesGiveWhatWritingThemInTurnGivesOrNothing) {
+    using plataforma::ValorIni;
+    const std::vector<ValorIni> valores = {
+        {"b", "k", "1"}, {"a", "nueva", "2"}, {"B", "K", "3"}, {"c", "k", " 4 "}, {"c", "j", ""}};
+    const fs::path referencia = dir_ / "referencia.ini";
+    for (const char* antes : {"", "[a]\r\nx=1", "\xEF\xBB\xBF[b]\rk=0\r\r[a]\r"}) {
+        plataforma::GrabarArchivo(referencia, antes);
+        for (const ValorIni& v : valores)
+            ArchivoIni(referencia).Escribir(v.seccion, v.clave, v.valor);
+        Con(antes).EscribirValores(valores);
+        EXPECT_EQ(LeerArchivo(Ruta()), LeerArchivo(referencia)) << antes;
+    }
+
+    // One value that could not be read back, even the last: nothing is written.
+    const string previo = "[a]\nk=1\n";
+    const ArchivoIni ini = Con(previo);
+    EXPECT_THROW(ini.EscribirValores({{"a", "k", "2"}, {"a", "j", "3"}, {"a", "k", "v\nw"}}),
+                 std::invalid_argument);
+    EXPECT_EQ(LeerArchivo(Ruta()), previo);
+    fs::remove(Ruta());
+    EXPECT_THROW(ini.EscribirValores({{"a", "k", "2"}, {"a]", "k", "3"}}), std::invalid_argument);
+    EXPECT_FALSE(fs::exists(Ruta()));
 }
 
 TEST_F(Ini, FailedWriteNamesTheFileAndLeavesItAsItWas) {

@@ -82,7 +82,23 @@ class PruebaBuscar : public QObject {
         if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
         return *w_;
     }
-    // The program ends: the main window and its dialogs are destroyed.
+    // The program ends as the user ends it: the main window is closed while the application's
+    // loop runs, and the loop ends.
+    void Salir() {
+        QTimer::singleShot(0, w_.get(), [this] { w_->close(); });
+        bool colgado = false;
+        QTimer guardia;
+        guardia.setSingleShot(true);
+        connect(&guardia, &QTimer::timeout, [&] {
+            colgado = true;
+            QCoreApplication::quit();
+        });
+        guardia.start(20000);
+        QCoreApplication::exec();
+        QVERIFY2(!colgado, "closing the main window ends the application's loop");
+        QVERIFY(!w_->isVisible());
+    }
+    // The main window and its dialogs are destroyed.
     void Terminar() {
         w_.reset();
         QVERIFY(!DlgBuscar);
@@ -679,7 +695,7 @@ private slots:
         struct stat antes {};
         ::stat(Ruta("vorna.ini").c_str(), &antes);
 
-        TDlgMain& w = Arrancar();
+        Arrancar();
         for (const QString& c : cerrados) {
             const QStringList partes = c.split('|');
             Buscar(partes[0], partes[1] == "OK" ? OK : partes[1] == "C" ? Cancelar : Cruz);
@@ -690,16 +706,23 @@ private slots:
         struct stat durante {};
         ::stat(Ruta("vorna.ini").c_str(), &durante);
         QCOMPARE(durante.st_ino, antes.st_ino);
-        // The program ends through the close box.
-        w.close();
-        QVERIFY(!w.isVisible());
-        Terminar();
+        // The program ends through the close box: the history is written as the application
+        // quits, while the windows still exist, and not again when they are destroyed.
+        Salir();
+        QVERIFY(DlgBuscar);
         QVERIFY(dialogos::prueba::Cajas().empty());
         if (escrito.isNull())
             QVERIFY(!fs::exists(Ruta("vorna.ini")));
         else
             QCOMPARE(QByteArray::fromStdString(Ini()),
                      QByteArray::fromStdString(plataforma::DesdeQString(escrito)));
+        struct stat alSalir {};
+        ::stat(Ruta("vorna.ini").c_str(), &alSalir);
+        Terminar();
+        struct stat despues {};
+        ::stat(Ruta("vorna.ini").c_str(), &despues);
+        QCOMPARE(despues.st_ino, alSalir.st_ino);
+        QVERIFY(dialogos::prueba::Cajas().empty());
 
         Arrancar({});
         QCOMPARE(Items(), siguiente);
@@ -714,8 +737,12 @@ private slots:
         {
             const LimiteEscritura limite(8);
             QVERIFY(limite.Activo());
-            Terminar();
+            Salir();
         }
+        // Told as the application quits, not by a window being destroyed.
+        QVERIFY(DlgBuscar);
+        QCOMPARE(TextosCajas().size(), qsizetype(1));
+        Terminar();
         QCOMPARE(TextosCajas().size(), qsizetype(1));
         QVERIFY2(TextosCajas()[0].startsWith("No se pudo grabar el historial de búsquedas.\n"),
                  qPrintable(TextosCajas()[0]));

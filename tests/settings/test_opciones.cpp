@@ -478,7 +478,9 @@ private slots:
             Pulsar("Button2");
         });
         QCOMPARE(caja->count(), 0);
-        w_.reset();
+        // The program ends: the history written as it quits is the empty one.
+        QTimer::singleShot(0, w_.get(), [this] { w_->close(); });
+        QCoreApplication::exec();
         QCOMPARE(Ini(), "[general]\nver_hints=0\n");
         QVERIFY(dialogos::prueba::Cajas().empty());
     }

@@ -1,6 +1,7 @@
 #include "settings/util_INI.h"
 
 #include "platform/AppDir.h"
+#include "platform/ArchivoIni.h"
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 
@@ -210,6 +211,73 @@ TEST_F(Ajustes, FailedSaveNamesTheFileAndLeavesTheOldOne) {
     plataforma::FijarDirectorioPrograma(dir_ / "no");
     EXPECT_THROW(GrabarConfiguracion(), ErrorGrabacion);
     EXPECT_FALSE(fs::exists(dir_ / "no"));
+}
+
+// The save as nine writes of one value each, in the order of the file's keys: the bytes a save
+// must leave.
+void GrabarValorPorValor(const fs::path& ini, const TConfiguracion& c) {
+    const plataforma::ArchivoIni a(ini);
+    const auto logico = [](bool v) { return v ? "1" : "0"; };
+    a.Escribir("casos_especiales", "tratarlos", logico(c.TratarCasosEspeciales));
+    a.Escribir("general", "mostrar_lang_err", logico(c.MostrarErrorLang));
+    a.Escribir("general", "ver_hints", logico(c.VerHints));
+    a.Escribir("general", "tiempo_hint", std::to_string(c.TiempoHint));
+    a.Escribir("busquedas", "almacenar", logico(c.AlmacenarBusquedas));
+    a.Escribir("busquedas", "cant_max", std::to_string(c.CantMaxBusquedas));
+    a.Escribir("casos_especiales", "color_elfico", std::to_string(c.ColorElfico));
+    a.Escribir("casos_especiales", "color_ingles", std::to_string(c.ColorIngles));
+    a.Escribir("casos_especiales", "color_oe", std::to_string(c.ColorInglesAntiguo));
+}
+
+TEST_F(Ajustes, SaveLeavesTheBytesOfNineWritesInTurn) {
+    const char* inicios[] = {
+        nullptr,
+        "",
+        "\xEF\xBB\xBF",
+        "[general]\nver_hints=1",
+        "[general]\rtiempo_hint=5\r\r[otra]\rk=v\r",
+        "\xEF\xBB\xBF[Busquedas]\r\nCANT_MAX = 7 \r\n\r\n[general]\r\n",
+        "; nota\n[casos_especiales]\ncolor_oe=$FF\n[general]\nx=1\n[casos_especiales]\n"
+        "tratarlos=0\n",
+        "[items_busquedas]\ncadena1=kal\ncadena3=  l\xF3t\xEB\n",
+        "suelta=1\n[general]\n\n\n[busquedas]\nalmacenar=0\n\n",
+        "[casos_especiales]\r\ntratarlos=1\r\ncolor_elfico=0\r\ncolor_ingles=8421504\r\n"
+        "color_oe=32896\r\n[general]\r\nmostrar_lang_err=1\r\nver_hints=0\r\n"
+        "tiempo_hint=60\r\n[busquedas]\r\nalmacenar=1\r\ncant_max=10\r\n",
+    };
+    const fs::path referencia = dir_ / "referencia.ini";
+    for (const TConfiguracion& c :
+         {SinArchivo(), TConfiguracion{false, false, true, 360, false, 2, -1, 255, 0x123456}}) {
+        for (const char* inicio : inicios) {
+            fs::remove(Ini());
+            fs::remove(referencia);
+            if (inicio) {
+                Escribir(inicio);
+                plataforma::GrabarArchivo(referencia, inicio);
+            }
+            Configuracion = c;
+            GrabarConfiguracion();
+            GrabarValorPorValor(referencia, c);
+            EXPECT_EQ(Contenido(), plataforma::LeerArchivo(referencia))
+                << (inicio ? inicio : "(no file)");
+        }
+    }
+}
+
+TEST_F(Ajustes, SaveThatFailsMidwayLeavesTheOldFileWhole) {
+    // Room for the first value, not for all nine.
+    const size_t limite = 4096;
+    const string previo = "[general]\nrelleno=" + string(limite - 40 - 19, 'x') + "\n";
+    ASSERT_EQ(previo.size(), limite - 40);
+    Escribir(previo);
+    Configuracion = SinArchivo();
+    {
+        const LimiteEscritura limiteEscritura(limite);
+        ASSERT_TRUE(limiteEscritura.Activo());
+        EXPECT_THROW(GrabarConfiguracion(), ErrorGrabacion);
+    }
+    EXPECT_EQ(Contenido(), previo);
+    EXPECT_EQ(Archivos(), 1u);
 }
 
 TEST_F(Ajustes, ASettingsFileThatIsNoRegularFileGivesTheDefaultsAndStays) {
