@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <set>
+#include <string.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -374,6 +377,25 @@ TEST_F(Archivos, ReadsOpenWithoutBlockingAndTakeOnlyRegularFiles) {
     EXPECT_EQ(plataforma::LeerTodo(lector), "");
     EXPECT_THROW(plataforma::LectorArchivo(dir_, plataforma::Admite::TambienFlujos), ErrorApertura);
     ::alarm(0);
+}
+
+// Every failure open, read, write, fsync, link, rename or close can report (their manual pages)
+// gets a reason in Spanish, each its own.
+TEST(Errores, SystemReasonsOfFileCallsAreInSpanish) {
+    const int codigos[] = {EACCES, EAGAIN,  EBADF,        EBUSY,   EDESTADDRREQ, EDQUOT,    EEXIST,
+                           EFAULT, EFBIG,   EINTR,        EINVAL,  EIO,          EISDIR,    ELOOP,
+                           EMFILE, EMLINK,  ENAMETOOLONG, ENFILE,  ENODEV,       ENOENT,    ENOMEM,
+                           ENOSPC, ENOTDIR, ENOTEMPTY,    ENXIO,   EOPNOTSUPP,   EOVERFLOW, EPERM,
+                           EPIPE,  EROFS,   ESTALE,       ETXTBSY, EXDEV};
+    std::set<string> vistas;
+    for (int codigo : codigos) {
+        const string razon = plataforma::RazonSistema(codigo);
+        EXPECT_NE(razon, ::strerror(codigo)) << codigo << ": the system's English";
+        EXPECT_FALSE(razon.empty()) << codigo;
+        EXPECT_TRUE(vistas.insert(razon).second) << codigo << ": " << razon << " twice";
+    }
+    EXPECT_EQ(plataforma::RazonSistema(EPIPE), "Tubería rota");
+    EXPECT_EQ(plataforma::RazonSistema(EBADF), "Descriptor de archivo no válido");
 }
 
 } // namespace
