@@ -351,10 +351,10 @@ TEST_F(Archivos, LinksOthersLeftInASharedStickyFolderAreNotFollowed) {
         // Makes the links in folder c (the shared one) and gives the path saved to.
         std::function<fs::path(const fs::path& d, const fs::path& c)> preparar;
     };
-    // A link owned by `uid`.
+    // A link owned by `uid`, in a group no one else is in.
     const auto enlace = [](const fs::path& destino, const fs::path& ruta, uid_t uid) {
         fs::create_symlink(destino, ruta);
-        EXPECT_EQ(::lchown(ruta.c_str(), uid, uid), 0) << ruta;
+        EXPECT_EQ(::lchown(ruta.c_str(), uid, 4321), 0) << ruta;
         return ruta;
     };
     const auto ajeno = [&](const fs::path& d, const fs::path& c) {
