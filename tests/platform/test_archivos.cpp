@@ -239,6 +239,21 @@ TEST_F(Archivos, SaveTargets) {
 // Each way shows as it should while the bytes are written (only a named temporary file has a
 // name before it is complete), and a save that fails half way leaves the old file and nothing
 // else.
+// Settings are written through the same writer: a read-only settings file is not replaced.
+TEST_F(Archivos, ReadOnlySettingsFileIsLeftAsItWas) {
+    const fs::path ini = dir_ / "vorna.ini";
+    GrabarArchivo(ini, "[general]\nver_hints=0\n");
+    fs::permissions(ini, fs::perms(0444));
+    try {
+        plataforma::ArchivoIni(ini).Escribir("general", "ver_hints", "1");
+        ADD_FAILURE() << "written";
+    } catch (const ErrorGrabacion& e) {
+        EXPECT_EQ(e.what(), Rechazo(ini, "El archivo es de solo lectura"));
+    }
+    EXPECT_EQ(LeerArchivo(ini), "[general]\nver_hints=0\n");
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0444));
+}
+
 TEST_F(Archivos, EveryWayLeavesTheOldFileWhenASaveFails) {
     const fs::path ruta = dir_ / "d.etm";
     for (const plataforma::Via via : kVias) {

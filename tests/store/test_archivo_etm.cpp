@@ -312,6 +312,19 @@ TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
 
     // A folder that does not exist fails the same way.
     EXPECT_THROW(GrabarDiccionario(dir_ / "no" / "d.etm"), ErrorGrabacion);
+
+    // So does a file made read-only, which stays as it was.
+    fs::permissions(Ruta("d.etm"), fs::perms(0444));
+    try {
+        GrabarDiccionario(Ruta("d.etm"));
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const ErrorGrabacion& e) {
+        EXPECT_EQ(e.what(), "No se pudo grabar el archivo \"" + Ruta("d.etm").string() +
+                                "\": El archivo es de solo lectura.");
+    }
+    EXPECT_EQ(plataforma::LeerArchivo(Ruta("d.etm")), previo);
+    EXPECT_EQ(Tomar().filas, antes.filas);
+    EXPECT_EQ(Tomar().indices, antes.indices);
 }
 
 TEST_F(ArchivoEtm, APipeIsReadToItsEndAnEndlessDeviceIsRefusedAtItsSignature) {
