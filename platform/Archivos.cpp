@@ -45,16 +45,6 @@ size_t LectorArchivo::Leer(char* destino, size_t n) {
     }
 }
 
-size_t LectorArchivo::LeerCompleto(char* destino, size_t n) {
-    size_t hecho = 0;
-    while (hecho < n) {
-        const size_t r = Leer(destino + hecho, n - hecho);
-        if (r == 0) break;
-        hecho += r;
-    }
-    return hecho;
-}
-
 std::string LeerArchivo(const fs::path& ruta) {
     LectorArchivo lector(ruta);
     return LeerTodo(lector);

@@ -11,8 +11,7 @@ namespace plataforma {
 // What a reader takes besides regular files.
 enum class Admite {
     SoloRegulares, // documents, side files, settings: a device or a FIFO could read forever
-    TambienFlujos, // also pipes and devices, read to their end (a dictionary checks its
-                   // signature before reading on)
+    TambienFlujos, // also pipes and devices (a dictionary, read only as far as it goes)
 };
 
 // A file read piece by piece, so large files need no buffer of their own size. Opening never
@@ -29,8 +28,6 @@ public:
 
     // Up to n bytes into destino; 0 at the end. Throws ErrorApertura on a read error.
     size_t Leer(char* destino, size_t n);
-    // Reads until n bytes are there or the file ends; returns how many were read.
-    size_t LeerCompleto(char* destino, size_t n);
     // The size the file had when it was opened; -1 when it is not a regular file.
     std::int64_t Tamano() const { return tamano_; }
 
