@@ -2,13 +2,17 @@
 
 #include "platform/Errores.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace plataforma {
 
@@ -41,16 +45,6 @@ size_t LectorArchivo::Leer(char* destino, size_t n) {
     }
 }
 
-size_t LectorArchivo::LeerCompleto(char* destino, size_t n) {
-    size_t hecho = 0;
-    while (hecho < n) {
-        const size_t r = Leer(destino + hecho, n - hecho);
-        if (r == 0) break;
-        hecho += r;
-    }
-    return hecho;
-}
-
 std::string LeerArchivo(const fs::path& ruta) {
     LectorArchivo lector(ruta);
     return LeerTodo(lector);
@@ -73,33 +67,120 @@ namespace {
 // Linux gives up after 40 links in a row; so does the writer.
 constexpr int kMaxEnlaces = 40;
 constexpr int kIntentosNombre = 100;
+constexpr char kSoloLectura[] = "El archivo es de solo lectura";
+constexpr char kEnlaceAjeno[] = "Es un enlace simbólico de otro usuario en una carpeta compartida";
 
-// The file a path names once its symbolic links are followed (the last component only: the
-// folders on the way are the kernel's to resolve). `existe` is false when nothing is there.
+std::atomic<Via> gVia{Via::Habitual};
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& otro) noexcept {
+        std::swap(fd_, otro.fd_);
+        return *this;
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The file a path names: its folder, held open, and its name there. `existe` is false when
+// nothing is there.
 struct Objetivo {
-    fs::path ruta;
+    Descriptor carpeta;
+    std::string nombre;
     bool existe = false;
     struct stat st {};
 };
 
-int Resolver(fs::path ruta, Objetivo& o) {
-    for (int saltos = 0; saltos <= kMaxEnlaces; ++saltos) {
-        if (::lstat(ruta.c_str(), &o.st) != 0) {
-            if (errno != ENOENT) return errno;
-            o.ruta = std::move(ruta);
-            return 0;
-        }
-        if (!S_ISLNK(o.st.st_mode)) {
-            o.ruta = std::move(ruta);
-            o.existe = true;
-            return 0;
-        }
-        std::error_code ec;
-        const fs::path enlace = fs::read_symlink(ruta, ec);
-        if (ec) return ec.value();
-        ruta = enlace.is_absolute() ? enlace : ruta.parent_path() / enlace;
+// Puts a path's names on the stack of names still to walk, its first name on top. A path
+// that ends in a slash names a folder, which the "." left last stands for.
+void Apilar(std::vector<std::string>& pendientes, std::string_view ruta) {
+    std::vector<std::string> nombres;
+    for (size_t i = 0; i < ruta.size();) {
+        const size_t fin = std::min(ruta.find('/', i), ruta.size());
+        if (fin > i) nombres.emplace_back(ruta.substr(i, fin - i));
+        i = fin + 1;
     }
-    return ELOOP;
+    if (!ruta.empty() && ruta.back() == '/') nombres.emplace_back(".");
+    pendientes.insert(pendientes.end(), nombres.rbegin(), nombres.rend());
+}
+
+// In a folder where anyone may add names but only their owners take them away (sticky and
+// world-writable, such as /tmp), a link is followed only when it is the process's own or the
+// folder owner's: anyone else may have planted it to turn a save onto another user's file.
+// This is the kernel's rule where fs.protected_symlinks is on; the writer walks the links
+// itself, so it applies the rule itself, whatever that setting.
+bool PuedeSeguirse(const struct stat& carpeta, const struct stat& enlace) {
+    constexpr mode_t kCompartida = S_ISVTX | S_IWOTH;
+    return enlace.st_uid == ::geteuid() || (carpeta.st_mode & kCompartida) != kCompartida ||
+           enlace.st_uid == carpeta.st_uid;
+}
+
+// Walks a path a name at a time from folders held open, as the kernel does, checking every
+// symbolic link before it is followed, the folders' on the way as well as the file's.
+// Returns why the path cannot be followed, or nothing.
+std::string Resolver(const std::string& ruta, Objetivo& o) {
+    if (ruta.empty()) return RazonSistema(ENOENT);
+    Descriptor carpeta;
+    // Moves to a folder: below the current one, or "/" or "." from the start.
+    const auto Entrar = [&carpeta](int base, const char* nombre) {
+        const int fd = ::openat(base, nombre, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return errno;
+        carpeta = Descriptor(fd);
+        return 0;
+    };
+    if (const int err = Entrar(AT_FDCWD, ruta[0] == '/' ? "/" : ".")) return RazonSistema(err);
+    std::vector<std::string> pendientes;
+    Apilar(pendientes, ruta);
+    for (int enlaces = 0;;) {
+        const std::string nombre = std::move(pendientes.back());
+        pendientes.pop_back();
+        const bool ultimo = pendientes.empty();
+        if (nombre == "." || nombre == "..") {
+            if (ultimo) return RazonSistema(EISDIR);
+            if (nombre == "..")
+                if (const int err = Entrar(carpeta.Fd(), "..")) return RazonSistema(err);
+            continue;
+        }
+        struct stat st {};
+        if (::fstatat(carpeta.Fd(), nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !ultimo) return RazonSistema(errno);
+            o.carpeta = std::move(carpeta);
+            o.nombre = nombre;
+            return {};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            struct stat sc {};
+            if (::fstat(carpeta.Fd(), &sc) != 0) return RazonSistema(errno);
+            if (!PuedeSeguirse(sc, st)) return kEnlaceAjeno;
+            if (++enlaces > kMaxEnlaces) return RazonSistema(ELOOP);
+            char destino[PATH_MAX];
+            const ssize_t n = ::readlinkat(carpeta.Fd(), nombre.c_str(), destino, sizeof destino);
+            if (n < 0) return RazonSistema(errno);
+            if (n == 0) return RazonSistema(ENOENT);
+            if (static_cast<size_t>(n) == sizeof destino) return RazonSistema(ENAMETOOLONG);
+            if (destino[0] == '/')
+                if (const int err = Entrar(AT_FDCWD, "/")) return RazonSistema(err);
+            Apilar(pendientes, {destino, static_cast<size_t>(n)});
+            continue;
+        }
+        if (ultimo) {
+            o.carpeta = std::move(carpeta);
+            o.nombre = nombre;
+            o.existe = true;
+            o.st = st;
+            return {};
+        }
+        if (!S_ISDIR(st.st_mode)) return RazonSistema(ENOTDIR);
+        if (const int err = Entrar(carpeta.Fd(), nombre.c_str())) return RazonSistema(err);
+    }
 }
 
 std::string TipoNoRegular(mode_t modo) {
@@ -138,23 +219,28 @@ void CopiarDueno(int fd, const struct stat& viejo) {
 } // namespace
 
 EscritorArchivo::EscritorArchivo(const fs::path& destino) : destino_(destino) {
-    // What the path leads to, as the kernel follows it (also through the links of /proc that
-    // name no path, such as a pipe's), must be a regular file or nothing; the links are then
-    // walked to find that file's folder and name.
+    Objetivo o;
+    if (const std::string razon = Resolver(destino.string(), o); !razon.empty()) Fallar(razon);
+    if (o.existe && !S_ISREG(o.st.st_mode)) Fallar(TipoNoRegular(o.st.st_mode));
+    // The kernel's own walk must end at the same file: it also follows the links of /proc
+    // that name no path, such as a pipe's, which the walk above sees as names of nothing.
     struct stat visto {};
     const bool hay = ::stat(destino.c_str(), &visto) == 0;
     if (hay && !S_ISREG(visto.st_mode)) Fallar(TipoNoRegular(visto.st_mode));
-    Objetivo o;
-    if (const int err = Resolver(destino, o)) Fallar(err);
-    if (o.existe && !S_ISREG(o.st.st_mode)) Fallar(TipoNoRegular(o.st.st_mode));
-    // A walk that ends elsewhere followed a link that names no path (a file since deleted).
     if (hay && (!o.existe || o.st.st_dev != visto.st_dev || o.st.st_ino != visto.st_ino))
         Fallar(ENOENT);
-    nombre_ = o.ruta.filename().string();
-    if (nombre_.empty()) Fallar(EISDIR);
-    const fs::path carpeta = o.ruta.has_parent_path() ? o.ruta.parent_path() : fs::path(".");
-    carpeta_ = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    nombre_ = o.nombre;
+    carpeta_ = ::openat(o.carpeta.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (carpeta_ < 0) Fallar(errno);
+    if (o.existe) {
+        // Root may write any file, so a file that no one may write counts as read-only, as
+        // editors take it: its owner made it so to keep it. Anyone else, by their own rights.
+        if ((o.st.st_mode & 0222) == 0) Fallar(kSoloLectura);
+        if (::faccessat(carpeta_, nombre_.c_str(), W_OK, 0) != 0) {
+            const int err = errno;
+            Fallar(err == EACCES || err == EPERM ? kSoloLectura : RazonSistema(err));
+        }
+    }
     // The file starts private to the process; an existing file's mode is set once the owner
     // is, a new one gets the umask's.
     CrearTemporal(o.existe, o.existe ? 0600 : 0666);
@@ -169,12 +255,13 @@ EscritorArchivo::~EscritorArchivo() {
 }
 
 void EscritorArchivo::CrearTemporal(bool existe, std::uint32_t modo) {
-    fd_ = ::openat(carpeta_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
+    const bool sinNombre = gVia != Via::TemporalConNombre;
+    if (sinNombre) fd_ = ::openat(carpeta_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, modo);
     if (fd_ >= 0) {
         modo_ = Modo::SinNombre;
         return;
     }
-    int err = errno;
+    int err = sinNombre ? errno : EOPNOTSUPP;
     // Filesystems (and kernels) without unnamed files refuse them in one of these ways.
     if (err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
         for (int intento = 0; intento < kIntentosNombre; ++intento) {
@@ -257,7 +344,10 @@ void EscritorArchivo::Confirmar() {
         const std::string propio = "/proc/self/fd/" + std::to_string(fd_);
         for (int intento = 0;; ++intento) {
             std::string nombre = NombreTemporal();
-            int r = ::linkat(AT_FDCWD, propio.c_str(), carpeta_, nombre.c_str(), AT_SYMLINK_FOLLOW);
+            int r = -1;
+            errno = ENOENT;
+            if (gVia != Via::EnlacePorDescriptor)
+                r = ::linkat(AT_FDCWD, propio.c_str(), carpeta_, nombre.c_str(), AT_SYMLINK_FOLLOW);
             if (r != 0 && errno == ENOENT) // no /proc: the kernel may still link it by its fd
                 r = ::linkat(fd_, "", carpeta_, nombre.c_str(), AT_EMPTY_PATH);
             if (r == 0) {
@@ -307,6 +397,10 @@ void EscritorArchivo::ConfirmarEnSitio() {
 
 void EscritorArchivo::FallarAMedias(int err) {
     Fallar(RazonSistema(err) + "; el archivo puede haber quedado a medio escribir");
+}
+
+void ForzarVia(Via via) {
+    gVia = via;
 }
 
 void GrabarArchivo(const fs::path& ruta, std::string_view bytes) {

@@ -11,8 +11,7 @@ namespace plataforma {
 // What a reader takes besides regular files.
 enum class Admite {
     SoloRegulares, // documents, side files, settings: a device or a FIFO could read forever
-    TambienFlujos, // also pipes and devices, read to their end (a dictionary checks its
-                   // signature before reading on)
+    TambienFlujos, // also pipes and devices (a dictionary, read only as far as it goes)
 };
 
 // A file read piece by piece, so large files need no buffer of their own size. Opening never
@@ -29,8 +28,6 @@ public:
 
     // Up to n bytes into destino; 0 at the end. Throws ErrorApertura on a read error.
     size_t Leer(char* destino, size_t n);
-    // Reads until n bytes are there or the file ends; returns how many were read.
-    size_t LeerCompleto(char* destino, size_t n);
     // The size the file had when it was opened; -1 when it is not a regular file.
     std::int64_t Tamano() const { return tamano_; }
 
@@ -47,7 +44,9 @@ std::string LeerTodo(LectorArchivo& lector);
 // Replaces a file with new contents so that it holds either the old or the whole new bytes.
 //
 // The target is the file behind any symbolic links; anything there but a regular file (a
-// folder, device, FIFO or socket) is refused before anything is written. The new contents
+// folder, device, FIFO or socket) is refused before anything is written, and so are a file
+// the user may not write ("El archivo es de solo lectura") and a path through a link another
+// user left in a shared sticky folder such as /tmp. The new contents
 // go to an unnamed file in the target's folder, which Confirmar flushes, links in and renames
 // over the target, then flushes the folder; a save that fails, is abandoned or is killed
 // leaves no file behind. Where the filesystem has no unnamed files a named temporary file
@@ -91,6 +90,12 @@ private:
     std::uint64_t escrito_ = 0;
     std::uint64_t enviado_ = 0;
 };
+
+// How the writer makes its new file. Where the system allows, an unnamed file linked in
+// through /proc; tests choose the ways of other systems: linked by its descriptor (no /proc),
+// or a named temporary file (no unnamed files). It holds for every writer of the process.
+enum class Via { Habitual, EnlacePorDescriptor, TemporalConNombre };
+void ForzarVia(Via via);
 
 // The whole file at once, through EscritorArchivo.
 void GrabarArchivo(const std::filesystem::path& ruta, std::string_view bytes);

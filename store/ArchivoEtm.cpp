@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <optional>
 
 std::array<TColor, 256> Paleta{};
 int ColoresEnPaleta = 0;
@@ -18,6 +17,11 @@ namespace {
 
 constexpr char kFirma[12] = {'E', 'T', 'M', '_', 'F', 'I', 'L', 'E', 'v', '2', '1', '\x1A'};
 constexpr char kDanado[] = "El archivo está dañado.";
+// Files are read and written a megabyte at a time.
+constexpr size_t kPieza = 1 << 20;
+// What a stream's reader counts on having left: its end is unknown, so its counts pass as
+// far as the bytes left go, and fail where the stream ends before what they announce.
+constexpr std::uint64_t kFlujoSinFin = std::uint64_t{1} << 62;
 
 void EscribirInt32(std::string& flujo, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
@@ -32,6 +36,15 @@ size_t LeerCuenta(LectorEtm& flujo, size_t minimo) {
     const std::int32_t n = flujo.LeerInt32();
     if (n < 0 || static_cast<size_t>(n) > flujo.Restantes() / minimo) throw ErrorDanado(kDanado);
     return static_cast<size_t>(n);
+}
+
+// Room to make now for n items of `minimo` bytes or more each: all of a file's, whose count was
+// checked against its size; a piece's worth of a stream's, whose lists grow as their items
+// arrive, so that a count it announces costs no memory before its bytes come.
+size_t Cabida(const LectorEtm& flujo, size_t n, size_t minimo) {
+    const std::uint64_t bytes =
+        flujo.Restantes() >= kFlujoSinFin / 2 ? std::uint64_t{kPieza} : flujo.Restantes();
+    return static_cast<size_t>(std::min<std::uint64_t>(n, bytes / minimo));
 }
 
 std::string Porcentaje(const char* prefijo, size_t i, size_t n) {
@@ -85,24 +98,29 @@ std::string_view LectorEtm::Tomar(size_t n) {
     return r;
 }
 
-// Moves the unread bytes to the front of the buffer and reads on until n bytes are there (a
-// whole piece when the file has it, so most reads need no refill).
+// Moves the unread bytes to the front of the buffer and reads on until n bytes are there: a
+// whole piece when the file has it, so that most reads need no refill. A stream gives what it
+// has, so it is read only until the n bytes are there, into a buffer that grows as they come.
 void LectorEtm::Rellenar(size_t n) {
-    constexpr size_t kPieza = 1 << 20;
+    const bool flujo = archivo_->Tamano() < 0;
     const size_t quedan = datos_.size() - pos_;
     const size_t quiero =
         static_cast<size_t>(std::min<std::uint64_t>(std::max(n, kPieza), quedan + pendientes_));
-    if (buf_.size() < quiero) {
-        std::string nuevo(quiero, '\0');
-        if (quedan) std::memcpy(nuevo.data(), datos_.data() + pos_, quedan);
+    const auto Agrandar = [this](size_t cabida, const char* desde, size_t cuantos) {
+        std::string nuevo(cabida, '\0');
+        if (cuantos) std::memcpy(nuevo.data(), desde, cuantos);
         buf_.swap(nuevo);
-    } else if (quedan) {
+    };
+    const size_t primero = flujo ? std::min(quiero, std::max(kPieza, quedan)) : quiero;
+    if (buf_.size() < primero)
+        Agrandar(primero, datos_.data() + pos_, quedan);
+    else if (quedan)
         std::memmove(buf_.data(), datos_.data() + pos_, quedan);
-    }
     size_t hay = quedan;
-    while (hay < quiero) {
-        const size_t r = archivo_->Leer(buf_.data() + hay, quiero - hay);
-        if (r == 0) throw ErrorDanado(kDanado); // the file got shorter while it was read
+    while (hay < (flujo ? n : quiero)) {
+        if (hay == buf_.size()) Agrandar(std::min(quiero, 2 * hay), buf_.data(), hay);
+        const size_t r = archivo_->Leer(buf_.data() + hay, std::min(buf_.size(), quiero) - hay);
+        if (r == 0) throw ErrorDanado(kDanado); // the file ended before its contents
         hay += r;
         pendientes_ -= r;
     }
@@ -154,11 +172,11 @@ void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
     // A group takes 4 bytes of the file but more in memory: room is made for no more groups
     // than the rest of the file could fill, so a damaged count cannot reserve more memory
     // than the file's size.
-    indice.reserve(std::min<std::uint64_t>(grupos, flujo.Restantes() / sizeof(Grupo)));
+    indice.reserve(Cabida(flujo, grupos, sizeof(Grupo)));
     for (size_t g = 0; g < grupos; ++g) {
         const size_t m = LeerCuenta(flujo, 4);
         Grupo grupo;
-        grupo.reserve(m);
+        grupo.reserve(Cabida(flujo, m, 4));
         for (size_t k = 0; k < m; ++k) {
             const std::int32_t p = flujo.LeerInt32();
             if (p < 0 || static_cast<size_t>(p) >= entradas.size()) throw ErrorDanado(kDanado);
@@ -227,8 +245,14 @@ bool FirmaValida(std::string_view inicio) {
 constexpr char kFormatoDesconocido[] = "Formato desconocido de archivo.";
 
 Diccionario LeerImagen(LectorEtm& flujo) {
-    if (flujo.Restantes() < 12 || !FirmaValida(flujo.Tomar(12)))
+    // What ends before a whole signature is of no known type.
+    std::string_view firma;
+    try {
+        firma = flujo.Tomar(12);
+    } catch (const ErrorDanado&) {
         throw ErrorFormato(kFormatoDesconocido);
+    }
+    if (!FirmaValida(firma)) throw ErrorFormato(kFormatoDesconocido);
     Diccionario d;
     d.usarPaleta = (flujo.LeerByte() & 1) != 0;
     if (d.usarPaleta)
@@ -242,8 +266,9 @@ Diccionario LeerImagen(LectorEtm& flujo) {
     try {
         Paleta = d.paleta;
         UsarPaleta = d.usarPaleta;
-        const size_t n = LeerCuenta(flujo, 12 + (d.usarPaleta ? 1 : 4));
-        d.entradas.reserve(n);
+        const size_t registro = 12 + (d.usarPaleta ? 1 : 4);
+        const size_t n = LeerCuenta(flujo, registro);
+        d.entradas.reserve(Cabida(flujo, n, registro));
         for (size_t i = 1; i <= n; ++i) {
             if (i % 200 == 0) AvisarEstado(Porcentaje("Cargando datos... ", i, n));
             d.entradas.push_back(TEntrada::CrearDesdeFlujo(flujo));
@@ -266,23 +291,14 @@ Diccionario LeerImagen(LectorEtm& flujo) {
 
 bool CargarDiccionario(const std::filesystem::path& archivo) {
     plataforma::LectorArchivo fuente(archivo, plataforma::Admite::TambienFlujos);
-    // A regular file is read piece by piece; anything else (a pipe) whole, once its first
-    // bytes have shown a dictionary: a device that never ends is refused there.
-    std::string entero;
-    std::optional<LectorEtm> flujo;
-    if (fuente.Tamano() >= 0) {
-        flujo.emplace(fuente, static_cast<std::uint64_t>(fuente.Tamano()));
-    } else {
-        std::array<char, 12> firma;
-        const size_t leidos = fuente.LeerCompleto(firma.data(), firma.size());
-        if (!FirmaValida({firma.data(), leidos})) throw ErrorFormato(kFormatoDesconocido);
-        entero = plataforma::LeerTodo(fuente);
-        entero.insert(0, firma.data(), leidos);
-        flujo.emplace(entero);
-    }
+    // A stream (a pipe, a device) is read a piece at a time like a file, its bytes checked as
+    // they come; nothing past the dictionary's end is read, so a stream that goes on after it
+    // (or never ends) is left there.
+    LectorEtm flujo(fuente, fuente.Tamano() >= 0 ? static_cast<std::uint64_t>(fuente.Tamano())
+                                                 : kFlujoSinFin);
     AvisarEstado("Cargando datos...");
     try {
-        Diccionario d = LeerImagen(*flujo);
+        Diccionario d = LeerImagen(flujo);
         Entradas = std::move(d.entradas);
         IndiceLetras = std::move(d.indices);
         InvalidarBusquedaDuplicados();
@@ -337,7 +353,6 @@ void GrabarDiccionario(const std::filesystem::path& archivo) {
     try {
         // The image goes to the temporary file a piece at a time, so saving needs no buffer
         // the size of the file; the target is replaced only once all of it is on disk.
-        constexpr size_t kPieza = 1 << 20;
         plataforma::EscritorArchivo escritor(archivo);
         std::string flujo;
         flujo.reserve(2 * kPieza);

@@ -4,16 +4,20 @@
 #include "platform/LectorDocumento.h"
 
 #include "tests/CarpetaPrueba.h"
+#include "tests/LimiteEscritura.h"
 #include "tests/NodosPrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <set>
+#include <string.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -42,6 +46,7 @@ protected:
         umask_ = ::umask(022);
     }
     void TearDown() override {
+        plataforma::ForzarVia(plataforma::Via::Habitual);
         ::umask(umask_);
         // A folder a test closed is opened again, or it could not be emptied.
         std::error_code ec;
@@ -75,6 +80,15 @@ fs::path Socket(const fs::path& ruta) {
     return ruta;
 }
 
+const plataforma::Via kVias[] = {plataforma::Via::Habitual, plataforma::Via::EnlacePorDescriptor,
+                                 plataforma::Via::TemporalConNombre};
+
+// The message a refused save gives.
+string Rechazo(const fs::path& ruta, const string& razon) {
+    return "No se pudo grabar el archivo \"" + ruta.string() + "\": " + razon + ".";
+}
+
+// Every way the writer makes its file meets every kind of target the same way.
 TEST_F(Archivos, SaveTargets) {
     struct Caso {
         const char* que;
@@ -86,11 +100,16 @@ TEST_F(Archivos, SaveTargets) {
         GrabarArchivo(ruta, "viejo");
         return ruta;
     };
+    const auto soloLectura = [&](const fs::path& ruta) {
+        archivo(ruta);
+        fs::permissions(ruta, fs::perms(0444));
+        return ruta;
+    };
     const auto enlace = [](const fs::path& destino, const fs::path& ruta) {
         fs::create_symlink(destino, ruta);
         return ruta;
     };
-    std::vector<int> tubo;
+    std::vector<int> tubos;
     const Caso casos[] = {
         {"absent", [](const fs::path& d) { return d / "d.etm"; }, "d.etm", nullptr},
         {"regular", [&](const fs::path& d) { return archivo(d / "d.etm"); }, "d.etm", nullptr},
@@ -115,10 +134,25 @@ TEST_F(Archivos, SaveTargets) {
              return enlace("l2", d / "l1");
          },
          "real.etm", nullptr},
+        {"link to a folder on the way",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "b");
+             archivo(d / "b" / "real.etm");
+             return enlace("b", d / "a") / "real.etm";
+         },
+         "b/real.etm", nullptr},
         {"dangling link", [&](const fs::path& d) { return enlace("nuevo.etm", d / "l.etm"); },
          "nuevo.etm", nullptr},
         {"long name", [&](const fs::path& d) { return archivo(d / string(NAME_MAX, 'n')); },
          string(NAME_MAX, 'n'), nullptr},
+        {"read-only file", [&](const fs::path& d) { return soloLectura(d / "d.etm"); }, "",
+         "El archivo es de solo lectura"},
+        {"link to a read-only file",
+         [&](const fs::path& d) {
+             soloLectura(d / "real.etm");
+             return enlace("real.etm", d / "l.etm");
+         },
+         "", "El archivo es de solo lectura"},
         {"device", [](const fs::path& d) { return DispositivoDePrueba(d); }, "",
          "Es un dispositivo, no un archivo"},
         {"link to a device",
@@ -126,8 +160,9 @@ TEST_F(Archivos, SaveTargets) {
          "Es un dispositivo, no un archivo"},
         {"link to a pipe through /proc",
          [&](const fs::path& d) {
-             tubo.resize(2);
-             EXPECT_EQ(::pipe(tubo.data()), 0);
+             int tubo[2];
+             EXPECT_EQ(::pipe(tubo), 0);
+             tubos.insert(tubos.end(), {tubo[0], tubo[1]});
              return enlace("/proc/self/fd/" + std::to_string(tubo[1]), d / "l.etm");
          },
          "", "Es una tubería, no un archivo"},
@@ -153,42 +188,96 @@ TEST_F(Archivos, SaveTargets) {
          "", "Demasiados niveles de enlaces simbólicos"},
         {"missing folder", [](const fs::path& d) { return d / "no" / "d.etm"; }, "",
          "No existe el archivo o la carpeta"},
+        {"file on the way", [&](const fs::path& d) { return archivo(d / "f") / "d.etm"; }, "",
+         "Una parte de la ruta no es una carpeta"},
     };
     int n = 0;
-    for (const auto& c : casos) {
-        const fs::path d = dir_ / std::to_string(n++);
-        fs::create_directory(d);
-        const fs::path ruta = c.preparar(d);
-        std::error_code ec;
-        const auto tipoAntes = fs::symlink_status(ruta).type();
-        const auto destinoAntes = fs::status(ruta, ec).type();
-        const auto nombresAntes = Nombres(d);
-        try {
-            GrabarArchivo(ruta, "nuevo");
-            EXPECT_FALSE(c.real.empty()) << c.que << ": saved";
-        } catch (const ErrorGrabacion& e) {
-            EXPECT_TRUE(c.real.empty()) << c.que << ": " << e.what();
-            if (c.razon) {
-                EXPECT_EQ(e.what(), "No se pudo grabar el archivo \"" + ruta.string() +
-                                        "\": " + c.razon + ".")
-                    << c.que;
+    for (const plataforma::Via via : kVias) {
+        plataforma::ForzarVia(via);
+        for (const auto& c : casos) {
+            const string que = c.que + string(", way ") + std::to_string(static_cast<int>(via));
+            const fs::path d = dir_ / std::to_string(n++);
+            fs::create_directory(d);
+            const fs::path ruta = c.preparar(d);
+            std::error_code ec;
+            const auto tipoAntes = fs::symlink_status(ruta).type();
+            const auto destinoAntes = fs::status(ruta, ec).type();
+            const string contenidoAntes =
+                destinoAntes == fs::file_type::regular ? LeerArchivo(ruta) : "";
+            const auto nombresAntes = Nombres(d);
+            try {
+                GrabarArchivo(ruta, "nuevo");
+                EXPECT_FALSE(c.real.empty()) << que << ": saved";
+            } catch (const ErrorGrabacion& e) {
+                EXPECT_TRUE(c.real.empty()) << que << ": " << e.what();
+                if (c.razon) {
+                    EXPECT_EQ(e.what(), Rechazo(ruta, c.razon)) << que;
+                }
             }
+            EXPECT_EQ(fs::symlink_status(ruta).type(),
+                      !c.real.empty() && tipoAntes == fs::file_type::not_found
+                          ? fs::file_type::regular
+                          : tipoAntes)
+                << que << ": what the path names stays what it was";
+            if (!c.real.empty()) {
+                EXPECT_EQ(LeerArchivo(d / c.real), "nuevo") << que;
+            } else {
+                EXPECT_EQ(fs::status(ruta, ec).type(), destinoAntes) << que;
+                if (destinoAntes == fs::file_type::regular) {
+                    EXPECT_EQ(LeerArchivo(ruta), contenidoAntes) << que;
+                }
+                EXPECT_EQ(Nombres(d), nombresAntes) << que << ": nothing written";
+            }
+            for (const string& nombre : Nombres(d))
+                EXPECT_EQ(nombre.find(".vorna-"), string::npos) << que << ": " << nombre;
         }
-        EXPECT_EQ(fs::symlink_status(ruta).type(),
-                  !c.real.empty() && tipoAntes == fs::file_type::not_found ? fs::file_type::regular
-                                                                           : tipoAntes)
-            << c.que << ": what the path names stays what it was";
-        if (!c.real.empty()) {
-            EXPECT_EQ(LeerArchivo(d / c.real), "nuevo") << c.que;
-        } else {
-            EXPECT_EQ(fs::status(ruta, ec).type(), destinoAntes) << c.que;
-            EXPECT_EQ(Nombres(d), nombresAntes) << c.que << ": nothing written";
-        }
-        for (const string& nombre : Nombres(d))
-            EXPECT_EQ(nombre.find(".vorna-"), string::npos) << c.que << ": " << nombre;
     }
-    for (int fd : tubo)
+    for (int fd : tubos)
         ::close(fd);
+}
+
+// Each way shows as it should while the bytes are written (only a named temporary file has a
+// name before it is complete), and a save that fails half way leaves the old file and nothing
+// else.
+// Settings are written through the same writer: a read-only settings file is not replaced.
+TEST_F(Archivos, ReadOnlySettingsFileIsLeftAsItWas) {
+    const fs::path ini = dir_ / "vorna.ini";
+    GrabarArchivo(ini, "[general]\nver_hints=0\n");
+    fs::permissions(ini, fs::perms(0444));
+    try {
+        plataforma::ArchivoIni(ini).Escribir("general", "ver_hints", "1");
+        ADD_FAILURE() << "written";
+    } catch (const ErrorGrabacion& e) {
+        EXPECT_EQ(e.what(), Rechazo(ini, "El archivo es de solo lectura"));
+    }
+    EXPECT_EQ(LeerArchivo(ini), "[general]\nver_hints=0\n");
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0444));
+}
+
+TEST_F(Archivos, EveryWayLeavesTheOldFileWhenASaveFails) {
+    const fs::path ruta = dir_ / "d.etm";
+    for (const plataforma::Via via : kVias) {
+        plataforma::ForzarVia(via);
+        const string que = "way " + std::to_string(static_cast<int>(via));
+        GrabarArchivo(ruta, "viejo");
+        {
+            EscritorArchivo escritor(ruta);
+            escritor.Escribir("a medias");
+            EXPECT_EQ(Nombres(dir_).size(), via == plataforma::Via::TemporalConNombre ? 2u : 1u)
+                << que;
+        }
+        EXPECT_EQ(Nombres(dir_), std::vector<string>{"d.etm"}) << que << ": abandoned";
+        {
+            const LimiteEscritura limite(4096);
+            ASSERT_TRUE(limite.Activo());
+            EXPECT_THROW(GrabarArchivo(ruta, string(8192, 'x')), ErrorGrabacion) << que;
+        }
+        EXPECT_EQ(LeerArchivo(ruta), "viejo") << que;
+        EXPECT_EQ(Nombres(dir_), std::vector<string>{"d.etm"}) << que << ": failed";
+        GrabarArchivo(ruta, "nuevo");
+        EXPECT_EQ(LeerArchivo(ruta), "nuevo") << que;
+        EXPECT_EQ(Nombres(dir_), std::vector<string>{"d.etm"}) << que;
+    }
 }
 
 TEST_F(Archivos, SavedFileKeepsModeOwnerAndGroupANewOneTakesTheUmask) {
@@ -258,6 +347,135 @@ void Contar(int fd, const string& texto) {
     if (::write(fd, texto.data(), texto.size()) < 0) ::_exit(9);
 }
 
+// Drops the child to the unprivileged user, with `grupos` as its other groups.
+bool SerNadie(const std::vector<gid_t>& grupos = {}) {
+    return ::setgroups(grupos.size(), grupos.data()) == 0 && ::setgid(kNadie) == 0 &&
+           ::setuid(kNadie) == 0;
+}
+
+// A link in a sticky folder everyone may write (such as /tmp) is followed only when it belongs
+// to the one who saves or to the folder's owner: another user may have planted it there to
+// have the save replace a file of the victim's. Every link on the way counts.
+TEST_F(Archivos, LinksOthersLeftInASharedStickyFolderAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    struct Caso {
+        const char* que;
+        mode_t modo;  // the shared folder's
+        uid_t dueno;  // the shared folder's owner
+        bool seSigue; // whether the save reaches the victim's file
+        // Makes the links in folder c (the shared one) and gives the path saved to.
+        std::function<fs::path(const fs::path& d, const fs::path& c)> preparar;
+    };
+    // A link owned by `uid`, in a group no one else is in.
+    const auto enlace = [](const fs::path& destino, const fs::path& ruta, uid_t uid) {
+        fs::create_symlink(destino, ruta);
+        EXPECT_EQ(::lchown(ruta.c_str(), uid, 4321), 0) << ruta;
+        return ruta;
+    };
+    const auto ajeno = [&](const fs::path& d, const fs::path& c) {
+        return enlace(d / "victima.txt", c / "listado.rtf", kNadie);
+    };
+    const Caso casos[] = {
+        {"another user's link", 01777, 0, false, ajeno},
+        {"own link to another user's link", 01777, 0, false,
+         [&](const fs::path& d, const fs::path& c) {
+             enlace(d / "victima.txt", c / "l2", kNadie);
+             return enlace("l2", c / "l1", 0);
+         }},
+        {"link from elsewhere to another user's link", 01777, 0, false,
+         [&](const fs::path& d, const fs::path& c) {
+             enlace(d / "victima.txt", c / "l2", kNadie);
+             return enlace(c / "l2", d / "l1", 0);
+         }},
+        {"another user's link to a folder on the way", 01777, 0, false,
+         [&](const fs::path& d, const fs::path& c) {
+             return enlace(d, c / "sub", kNadie) / "victima.txt";
+         }},
+        {"own link", 01777, 0, true,
+         [&](const fs::path& d, const fs::path& c) {
+             return enlace(d / "victima.txt", c / "listado.rtf", 0);
+         }},
+        {"the folder owner's link", 01777, kNadie, true, ajeno},
+        {"sticky folder only its group may write", 01775, 0, true, ajeno},
+        {"folder everyone may write, not sticky", 0777, 0, true, ajeno},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const fs::path d = dir_ / std::to_string(n++);
+        const fs::path compartida = d / "compartida";
+        fs::create_directories(compartida);
+        ASSERT_EQ(::chown(compartida.c_str(), c.dueno, c.dueno), 0);
+        ASSERT_EQ(::chmod(compartida.c_str(), c.modo), 0);
+        GrabarArchivo(d / "victima.txt", "de la victima");
+        const fs::path ruta = c.preparar(d, compartida);
+        const auto nombresAntes = Nombres(d);
+        try {
+            GrabarArchivo(ruta, "nuevo");
+            EXPECT_TRUE(c.seSigue) << c.que << ": followed";
+        } catch (const ErrorGrabacion& e) {
+            EXPECT_FALSE(c.seSigue) << c.que << ": " << e.what();
+            EXPECT_EQ(e.what(),
+                      Rechazo(ruta, "Es un enlace simbólico de otro usuario en una carpeta "
+                                    "compartida"))
+                << c.que;
+        }
+        EXPECT_EQ(LeerArchivo(d / "victima.txt"), c.seSigue ? "nuevo" : "de la victima") << c.que;
+        EXPECT_EQ(Nombres(d), nombresAntes) << c.que;
+    }
+}
+
+// Another user's rights, as a child that drops to that user: a file they may not write is
+// not replaced, however open its folder; one they may write keeps its mode, and its owner and
+// group as far as they may set them.
+TEST_F(Archivos, AnotherUserReplacesOnlyWhatTheyMayWriteKeepingModeAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can play another user";
+    constexpr gid_t kSuyo = 4321; // a group the user belongs to besides their own
+    struct Caso {
+        const char* que;
+        uid_t dueno;
+        gid_t grupo;
+        mode_t modo;
+        bool grabado;
+        uid_t duenoDespues; // of the new file
+    } casos[] = {
+        {"root's file others may only read", 0, 0, 0644, false, 0},
+        {"root's file the user's group may write", 0, kSuyo, 0664, true, kNadie},
+        {"the user's file in another of their groups", kNadie, kSuyo, 0640, true, kNadie},
+        {"the user's file, setgid", kNadie, kSuyo, 02660, true, kNadie},
+    };
+    const fs::path abierta = dir_ / "abierta";
+    fs::create_directory(abierta);
+    fs::permissions(abierta, fs::perms(0777));
+    for (const auto& c : casos) {
+        const fs::path ruta = abierta / "d.etm";
+        fs::remove(ruta);
+        GrabarArchivo(ruta, "viejo");
+        ASSERT_EQ(::chown(ruta.c_str(), c.dueno, c.grupo), 0);
+        ASSERT_EQ(::chmod(ruta.c_str(), c.modo), 0);
+        const Fin fin = EnHijo([&](int tubo) {
+            if (!SerNadie({kSuyo})) return 3;
+            try {
+                GrabarArchivo(ruta, "nuevo");
+            } catch (const ErrorGrabacion& e) {
+                Contar(tubo, e.what());
+                return 1;
+            }
+            return 0;
+        });
+        if (fin.estado == 3) GTEST_SKIP() << "no right to change user";
+        EXPECT_EQ(fin.estado, c.grabado ? 0 : 1) << c.que << ": " << fin.mensaje;
+        if (!c.grabado) {
+            EXPECT_EQ(fin.mensaje, Rechazo(ruta, "El archivo es de solo lectura")) << c.que;
+        }
+        EXPECT_EQ(LeerArchivo(ruta), c.grabado ? "nuevo" : "viejo") << c.que;
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.grabado ? c.duenoDespues : c.dueno) << c.que;
+        EXPECT_EQ(st.st_gid, c.grupo) << c.que;
+        EXPECT_EQ(st.st_mode & 07777, c.modo) << c.que;
+    }
+}
+
 // A writable file in a folder the user may not write: saved in place. Root writes any folder,
 // so as root the child drops to an unprivileged user the folder is closed to.
 TEST_F(Archivos, ClosedFolderWritableFileIsOverwrittenInPlace) {
@@ -275,9 +493,7 @@ TEST_F(Archivos, ClosedFolderWritableFileIsOverwrittenInPlace) {
     ASSERT_EQ(::stat(ruta.c_str(), &antes), 0);
 
     const Fin fin = EnHijo([&](int tubo) {
-        if (root &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNadie) != 0 || ::setuid(kNadie) != 0))
-            return 3;
+        if (root && !SerNadie()) return 3;
         try {
             GrabarArchivo(ruta, "nuevo");
         } catch (const ErrorGrabacion& e) {
@@ -374,6 +590,25 @@ TEST_F(Archivos, ReadsOpenWithoutBlockingAndTakeOnlyRegularFiles) {
     EXPECT_EQ(plataforma::LeerTodo(lector), "");
     EXPECT_THROW(plataforma::LectorArchivo(dir_, plataforma::Admite::TambienFlujos), ErrorApertura);
     ::alarm(0);
+}
+
+// Every failure open, read, write, fsync, link, rename or close can report (their manual pages)
+// gets a reason in Spanish, each its own.
+TEST(Errores, SystemReasonsOfFileCallsAreInSpanish) {
+    const int codigos[] = {EACCES, EAGAIN,  EBADF,        EBUSY,   EDESTADDRREQ, EDQUOT,    EEXIST,
+                           EFAULT, EFBIG,   EINTR,        EINVAL,  EIO,          EISDIR,    ELOOP,
+                           EMFILE, EMLINK,  ENAMETOOLONG, ENFILE,  ENODEV,       ENOENT,    ENOMEM,
+                           ENOSPC, ENOTDIR, ENOTEMPTY,    ENXIO,   EOPNOTSUPP,   EOVERFLOW, EPERM,
+                           EPIPE,  EROFS,   ESTALE,       ETXTBSY, EXDEV};
+    std::set<string> vistas;
+    for (int codigo : codigos) {
+        const string razon = plataforma::RazonSistema(codigo);
+        EXPECT_NE(razon, ::strerror(codigo)) << codigo << ": the system's English";
+        EXPECT_FALSE(razon.empty()) << codigo;
+        EXPECT_TRUE(vistas.insert(razon).second) << codigo << ": " << razon << " twice";
+    }
+    EXPECT_EQ(plataforma::RazonSistema(EPIPE), "Tubería rota");
+    EXPECT_EQ(plataforma::RazonSistema(EBADF), "Descriptor de archivo no válido");
 }
 
 } // namespace

@@ -4,12 +4,23 @@
 #include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap (its header comes with clang only).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -301,6 +312,19 @@ TEST_F(ArchivoEtm, FailedSaveLeavesThePreviousFileAndTheDictionary) {
 
     // A folder that does not exist fails the same way.
     EXPECT_THROW(GrabarDiccionario(dir_ / "no" / "d.etm"), ErrorGrabacion);
+
+    // So does a file made read-only, which stays as it was.
+    fs::permissions(Ruta("d.etm"), fs::perms(0444));
+    try {
+        GrabarDiccionario(Ruta("d.etm"));
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const ErrorGrabacion& e) {
+        EXPECT_EQ(e.what(), "No se pudo grabar el archivo \"" + Ruta("d.etm").string() +
+                                "\": El archivo es de solo lectura.");
+    }
+    EXPECT_EQ(plataforma::LeerArchivo(Ruta("d.etm")), previo);
+    EXPECT_EQ(Tomar().filas, antes.filas);
+    EXPECT_EQ(Tomar().indices, antes.indices);
 }
 
 TEST_F(ArchivoEtm, APipeIsReadToItsEndAnEndlessDeviceIsRefusedAtItsSignature) {
@@ -334,6 +358,132 @@ TEST_F(ArchivoEtm, APipeIsReadToItsEndAnEndlessDeviceIsRefusedAtItsSignature) {
         EXPECT_THROW(CargarDiccionario(ruta), ErrorFormato) << ruta;
         EXPECT_EQ(Tomar(), guardado) << ruta;
     }
+    ::alarm(0);
+}
+
+// Heap memory in use now.
+size_t MemoriaEnUso() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = ::mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+// The most memory the process has ever had in use, in bytes.
+size_t PicoResidente() {
+    struct rusage uso {};
+    ::getrusage(RUSAGE_SELF, &uso);
+    return static_cast<size_t>(uso.ru_maxrss) * 1024;
+}
+
+// Hands `cargar` a pipe that a thread writes `bytes` into, then `cola` bytes of `relleno`,
+// then ends; returns how many bytes the thread got into the pipe before the loader was done
+// with it (what the loader read, and at most the pipe's own buffer more).
+size_t DesdeTubo(const std::string& bytes, size_t cola, char relleno,
+                 const std::function<void(const fs::path&)>& cargar) {
+    int tubo[2];
+    EXPECT_EQ(::pipe(tubo), 0);
+    std::atomic<size_t> escritos{0};
+    std::thread escritor([&] {
+        const std::string pieza(1 << 16, relleno);
+        const auto Poner = [&](const char* p, size_t n) {
+            while (n > 0) {
+                const ssize_t r = ::write(tubo[1], p, n);
+                if (r <= 0) return false; // the reader is gone
+                p += r;
+                n -= static_cast<size_t>(r);
+                escritos += static_cast<size_t>(r);
+            }
+            return true;
+        };
+        bool sigue = Poner(bytes.data(), bytes.size());
+        for (size_t hecho = 0; sigue && hecho < cola; hecho += pieza.size())
+            sigue = Poner(pieza.data(), std::min(pieza.size(), cola - hecho));
+        ::close(tubo[1]);
+    });
+    std::exception_ptr error;
+    try {
+        cargar("/dev/fd/" + std::to_string(tubo[0]));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    ::close(tubo[0]);
+    escritor.join();
+    if (error) std::rethrow_exception(error);
+    return escritos;
+}
+
+// A pipe is read a piece at a time and checked as it comes, like a file: no further than the
+// dictionary's end, and with no memory for what its counts announce before their bytes come.
+TEST_F(ArchivoEtm, APipeIsReadOnlyAsFarAsTheDictionaryAndCheckedAsItComes) {
+    ::alarm(120);
+    const auto sigpipe = std::signal(SIGPIPE, SIG_IGN);
+    constexpr size_t kLargo = size_t{64} << 20;
+    constexpr size_t kAcotado = size_t{4} << 20; // two reading pieces and a pipe's buffer
+    const std::string cabecera = kFirma + '\0';
+    const std::string vacio = cabecera + Int32(0) + Int32(0) + Int32(0) + Int32(0);
+    ASSERT_EQ(vacio.size(), 29u);
+    Cargar(Muestra());
+    RehacerIndices();
+    const std::string imagen = ImagenDiccionario();
+    const Foto muestra = Tomar();
+
+    struct Bueno {
+        const char* que;
+        std::string bytes;
+        char relleno;
+        Foto esperado;
+    } buenos[] = {
+        {"an empty dictionary, then zeros", vacio, '\0', Foto{}},
+        {"a dictionary, then more bytes", imagen, 'x', muestra},
+    };
+    for (const auto& c : buenos) {
+        Cargar({{"previo", "Q", "", 5}});
+        const size_t escritos = DesdeTubo(c.bytes, kLargo, c.relleno, [](const fs::path& ruta) {
+            EXPECT_TRUE(CargarDiccionario(ruta));
+        });
+        EXPECT_EQ(Tomar().filas, c.esperado.filas) << c.que;
+        EXPECT_EQ(Tomar().indices, c.esperado.indices) << c.que;
+        EXPECT_LT(escritos, c.bytes.size() + kAcotado) << c.que << ": read past the end";
+    }
+
+    // Streams whose counts announce far more than they bring: refused where they end, with
+    // room made only for what came.
+    std::string registros;
+    for (int i = 0; i < 400; ++i)
+        registros += Cadena("") + Cadena("") + Cadena("") + Int32(0);
+    struct Malo {
+        const char* que;
+        std::string bytes;
+        size_t cola;
+    } malos[] = {
+        {"2 GB text, 8 MB sent", cabecera + Int32(1) + Int32(0x7FFFFFFF), size_t{8} << 20},
+        {"2^31 entries, 400 sent", cabecera + Int32(0x7FFFFFFF) + registros, 0},
+        {"2^31 groups, 1 sent", cabecera + Int32(0) + Int32(0x7FFFFFFF) + Int32(0), 0},
+        {"2^31 positions, 1 sent",
+         cabecera + Int32(1) + registros.substr(0, 16) + Int32(1) + Int32(0x7FFFFFFF) + Int32(0),
+         0},
+    };
+    Cargar({{"previo", "Q", "", 5}});
+    RehacerIndices();
+    const Foto antes = Tomar();
+    for (const auto& c : malos) {
+        size_t mayor = 0;
+        const size_t base = MemoriaEnUso();
+        const size_t pico = PicoResidente();
+        FijarAvisoEstado([&](const std::string&) { mayor = std::max(mayor, MemoriaEnUso()); });
+        EXPECT_THROW(
+            DesdeTubo(c.bytes, c.cola, 'a', [](const fs::path& ruta) { CargarDiccionario(ruta); }),
+            ErrorDanado)
+            << c.que;
+        FijarAvisoEstado(nullptr);
+        EXPECT_EQ(Tomar(), antes) << c.que;
+        EXPECT_LT(mayor, base + (size_t{64} << 20)) << c.que << ": memory in use while loading";
+        EXPECT_LT(PicoResidente(), pico + (size_t{256} << 20)) << c.que << ": memory touched";
+    }
+    std::signal(SIGPIPE, sigpipe);
     ::alarm(0);
 }
 
