@@ -7,6 +7,8 @@
 #include <exception>
 #include <functional>
 
+// The application is named "Diccionario etimológico", the main window's title and the message
+// boxes' own.
 class TAplicacion : public QApplication {
     Q_OBJECT
 public:

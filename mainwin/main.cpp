@@ -8,9 +8,6 @@
 
 int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
-    const QString titulo = QStringLiteral("Diccionario etimológico");
-    QApplication::setApplicationName(titulo);
-    QApplication::setApplicationDisplayName(titulo);
     CargarTraduccionesQt(app);
     plataforma::FijarDirectorioPrograma(
         plataforma::RutaDesdeQString(QCoreApplication::applicationDirPath()));
