@@ -210,6 +210,8 @@ class PruebaVentana : public QObject {
         QVERIFY(entrar.isAccepted());
         const size_t cajas = dialogos::prueba::Cajas().size();
         QDropEvent soltar(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        // Refused unless the window takes it.
+        soltar.ignore();
         QApplication::sendEvent(w_.get(), &soltar);
         if (alVolver) alVolver();
         QVERIFY(soltar.isAccepted());
@@ -575,6 +577,8 @@ private slots:
         QTest::addColumn<int>("filas");
         QTest::addColumn<int>("actual"); // the current and only selected row afterwards
         QTest::newRow("rows 3 to 5 of 30") << 30 << 3 << 5 << 27 << 27 << 3;
+        QTest::newRow("rows 3 to 60 of 90, far apart") << 90 << 3 << 60 << 32 << 32 << 3;
+        QTest::newRow("rows 1 to 60 of 90, far apart") << 90 << 1 << 60 << 30 << 30 << 1;
         QTest::newRow("rows 28 to 30 of 30, the end") << 30 << 28 << 30 << 27 << 27 << 27;
         QTest::newRow("row 5 of 5, the last entry") << 5 << 5 << 5 << 4 << 23 << 4;
         QTest::newRow("rows 4 to 23 of 5") << 5 << 4 << 23 << 3 << 23 << 3;
@@ -597,6 +601,11 @@ private slots:
         restantes.erase(restantes.begin() + std::min(arriba - 1, entradas),
                         restantes.begin() + std::min(abajo, entradas));
         Seleccionar(size_t(arriba), size_t(abajo));
+        // The current cell's column stays; the view where a shift-click on the range's last
+        // row leaves it.
+        Grilla()->selectionModel()->setCurrentIndex(Indice(size_t(arriba), 1),
+                                                    QItemSelectionModel::NoUpdate);
+        Grilla()->scrollTo(Indice(size_t(abajo)));
         Accion("Borrar1")->trigger();
 
         QCOMPARE(::Entradas.size(), size_t(quedan));
@@ -606,9 +615,13 @@ private slots:
         QCOMPARE(Accion("Guardardatos1")->isEnabled(), quedan > 0);
         QCOMPARE(Grilla()->contextMenuPolicy(),
                  quedan > 0 ? Qt::CustomContextMenu : Qt::PreventContextMenu);
-        QCOMPARE(Grilla()->currentIndex(), Indice(size_t(actual)));
+        // The empty grid starts over in column 0.
+        QCOMPARE(Grilla()->currentIndex(), Indice(size_t(actual), quedan > 0 ? 1 : 0));
         QCOMPARE(Grilla()->selectionModel()->selectedRows(),
                  QModelIndexList{Indice(size_t(actual))});
+        QVERIFY2(
+            Grilla()->viewport()->rect().contains(Grilla()->visualRect(Indice(size_t(actual)))),
+            "the current row is in view");
 
         // Each order shows the remaining entries only.
         if (quedan == 0) return;
