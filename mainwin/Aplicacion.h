@@ -7,8 +7,6 @@
 #include <exception>
 #include <functional>
 
-// The application is named "Diccionario etimológico", the main window's title and the message
-// boxes' own.
 class TAplicacion : public QApplication {
     Q_OBJECT
 public:
@@ -28,6 +26,10 @@ public:
     // How long a hint stays shown, in milliseconds.
     static int PausaOcultarHint;
 };
+
+// Names the application "Diccionario etimológico", the message boxes' title. Every other window
+// keeps its own title alone.
+void NombrarAplicacion();
 
 // Qt's own Spanish texts ("Aceptar", "Cancelar", "Sí", ...) for the standard dialogs and
 // buttons. False when the translation file is missing.

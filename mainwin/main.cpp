@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
+    NombrarAplicacion();
     CargarTraduccionesQt(app);
     plataforma::FijarDirectorioPrograma(
         plataforma::RutaDesdeQString(QCoreApplication::applicationDirPath()));

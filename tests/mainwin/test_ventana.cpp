@@ -1088,6 +1088,8 @@ private slots:
 
 int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
+    // As the program block names it.
+    NombrarAplicacion();
     PruebaVentana prueba;
     return QTest::qExec(&prueba, argc, argv);
 }
