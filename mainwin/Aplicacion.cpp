@@ -15,6 +15,12 @@ int TAplicacion::PausaOcultarHint = 0;
 
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
+void NombrarAplicacion() {
+    // The name only: a display name would be appended by the platform to every other window's
+    // title ("Buscar — Diccionario etimológico"). Message boxes take the name as their title.
+    QCoreApplication::setApplicationName(QStringLiteral("Diccionario etimológico"));
+}
+
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
     try {
         return QApplication::notify(receptor, evento);

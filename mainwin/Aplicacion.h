@@ -27,6 +27,10 @@ public:
     static int PausaOcultarHint;
 };
 
+// Names the application "Diccionario etimológico", the message boxes' title. Every other window
+// keeps its own title alone.
+void NombrarAplicacion();
+
 // Qt's own Spanish texts ("Aceptar", "Cancelar", "Sí", ...) for the standard dialogs and
 // buttons. False when the translation file is missing.
 bool CargarTraduccionesQt(QCoreApplication& app);

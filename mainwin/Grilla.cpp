@@ -145,6 +145,12 @@ bool TFilasGrilla::BorrarFilas(size_t arriba, size_t abajo) {
     return Entrada(1) == nullptr;
 }
 
+size_t TFilasGrilla::FilaConEntradaHasta(size_t fila) const {
+    for (size_t f = std::min(fila, filas_.size()); f >= 1; --f)
+        if (filas_[f - 1]) return f;
+    return 1;
+}
+
 const std::string& TextoCelda(const TEntrada& entrada, int columna) {
     return columna == 0 ? entrada.Palabra : columna == 1 ? entrada.Origen : entrada.Raices;
 }

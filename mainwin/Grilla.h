@@ -65,6 +65,9 @@ public:
     // dictionary and closes the gap; the grid is padded again. Returns whether row 1 is left
     // without an entry (the dictionary is then empty).
     bool BorrarFilas(size_t arriba, size_t abajo);
+    // The row itself when it holds an entry, else the nearest row above it that does; row 1
+    // when none does. After a delete from `fila` on, the row to make current.
+    size_t FilaConEntradaHasta(size_t fila) const;
 
 private:
     void Reiniciar(size_t filasDatos);

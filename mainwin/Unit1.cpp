@@ -396,7 +396,9 @@ void TDlgMain::Borrar1Click() {
     const size_t antes = Entradas.size();
     SinDatos = modelo_->Filas().BorrarFilas(seleccion->first, seleccion->second);
     if (Entradas.size() != antes) cambios_ = true;
-    if (!StringGrid1->currentIndex().isValid()) StringGrid1->setCurrentIndex(modelo_->index(0, 0));
+    // The row number stays: it shows the entry that followed the deleted ones, or the last one
+    // when none followed. The grid would have moved to the entry above them.
+    StringGrid1->IrAFila(modelo_->Filas().FilaConEntradaHasta(seleccion->first));
     ActualizarMenus();
 }
 
@@ -443,7 +445,10 @@ void TDlgMain::dragEnterEvent(QDragEnterEvent* evento) {
 void TDlgMain::dropEvent(QDropEvent* evento) {
     const QList<QUrl> archivos = evento->mimeData()->urls();
     evento->acceptProposedAction();
-    TAplicacion::Ejecutar(this, [&] { WMDropFiles(archivos); });
+    // The dragging program waits until the drop returns: questions and the load come after.
+    QMetaObject::invokeMethod(
+        this, [this, archivos] { TAplicacion::Ejecutar(this, [&] { WMDropFiles(archivos); }); },
+        Qt::QueuedConnection);
 }
 
 void TDlgMain::WMDropFiles(const QList<QUrl>& archivos) {

@@ -79,6 +79,13 @@ std::optional<std::pair<size_t, size_t>> TVistaGrilla::Seleccion() const {
     return std::pair{TModeloGrilla::Fila(arriba), TModeloGrilla::Fila(abajo)};
 }
 
+void TVistaGrilla::IrAFila(size_t fila) {
+    const QModelIndex celda =
+        model()->index(TModeloGrilla::FilaModelo(fila), std::max(currentIndex().column(), 0));
+    setCurrentIndex(celda);
+    scrollTo(celda);
+}
+
 bool TVistaGrilla::eventFilter(QObject* objeto, QEvent* evento) {
     const bool enCeldas = objeto == viewport();
     if (!enCeldas && objeto != horizontalHeader()->viewport())

@@ -29,6 +29,9 @@ public:
     std::optional<CeldaGrilla> CeldaEn(const QWidget* widget, const QPoint& posicion) const;
     // The selected rows (grid rows, top and bottom), or the current row alone.
     std::optional<std::pair<size_t, size_t>> Seleccion() const;
+    // Makes the row current in the current column, selects that row alone and scrolls it into
+    // view.
+    void IrAFila(size_t fila);
 
     // The hint shown when the mouse rests on a cell: lines joined with a carriage return;
     // empty shows none.

@@ -8,9 +8,7 @@
 
 int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
-    const QString titulo = QStringLiteral("Diccionario etimológico");
-    QApplication::setApplicationName(titulo);
-    QApplication::setApplicationDisplayName(titulo);
+    NombrarAplicacion();
     CargarTraduccionesQt(app);
     plataforma::FijarDirectorioPrograma(
         plataforma::RutaDesdeQString(QCoreApplication::applicationDirPath()));

@@ -57,7 +57,8 @@ struct Analisis {
     Tipo tipo = Tipo::Otra;
     std::string_view nombre;
     std::string_view valor;
-    size_t inicioValor = 0; // offset in the line where the value's place begins
+    std::string_view valorExacto; // everything after the '=', blanks included
+    size_t inicioValor = 0;       // offset in the line where the value's place begins
 };
 
 Analisis Analizar(std::string_view linea) {
@@ -66,15 +67,15 @@ Analisis Analizar(std::string_view linea) {
     if (t.front() == '[') {
         const size_t cierre = t.rfind(']');
         if (cierre != std::string_view::npos)
-            return {Tipo::Seccion, Recortar(t.substr(1, cierre - 1)), {}, 0};
+            return {Tipo::Seccion, Recortar(t.substr(1, cierre - 1)), {}, {}, 0};
     }
     const size_t igual = linea.find('=');
     if (igual == std::string_view::npos) return {};
     size_t inicio = igual + 1;
     while (inicio < linea.size() && EsBlanco(linea[inicio]))
         ++inicio;
-    return {Tipo::Clave, Recortar(linea.substr(0, igual)), Recortar(linea.substr(igual + 1)),
-            inicio};
+    const std::string_view valor = linea.substr(igual + 1);
+    return {Tipo::Clave, Recortar(linea.substr(0, igual)), Recortar(valor), valor, inicio};
 }
 
 std::string_view Texto(std::string_view texto, const Linea& l) {
@@ -141,6 +142,20 @@ template <class F> void ParaCadaClave(std::string_view texto, const Seccion& s, 
         if (a.tipo == Tipo::Clave && f(l, a)) return;
         p = l.sigue;
     }
+}
+
+// The key line that lookups use: the first of that name in the first section of that name.
+std::optional<Analisis> BuscarClave(std::string_view texto, size_t inicio, std::string_view seccion,
+                                    std::string_view clave) {
+    const auto s = PrimeraSeccion(texto, inicio, seccion);
+    if (!s) return std::nullopt;
+    std::optional<Analisis> r;
+    ParaCadaClave(texto, *s, [&](const Linea&, const Analisis& a) {
+        if (!IgualesSinCasoAscii(a.nombre, clave)) return false;
+        r = a;
+        return true;
+    });
+    return r;
 }
 
 // The file as it stands before a change: nothing when it does not exist yet. One that exists
@@ -230,15 +245,14 @@ ContenidoIni::ContenidoIni(std::string texto)
 
 std::optional<std::string> ContenidoIni::Leer(std::string_view seccion,
                                               std::string_view clave) const {
-    const auto s = PrimeraSeccion(texto_, inicio_, seccion);
-    if (!s) return std::nullopt;
-    std::optional<std::string> valor;
-    ParaCadaClave(texto_, *s, [&](const Linea&, const Analisis& a) {
-        if (!IgualesSinCasoAscii(a.nombre, clave)) return false;
-        valor.emplace(a.valor);
-        return true;
-    });
-    return valor;
+    const auto a = BuscarClave(texto_, inicio_, seccion, clave);
+    return a ? std::optional<std::string>(a->valor) : std::nullopt;
+}
+
+std::optional<std::string> ContenidoIni::LeerSinRecortar(std::string_view seccion,
+                                                         std::string_view clave) const {
+    const auto a = BuscarClave(texto_, inicio_, seccion, clave);
+    return a ? std::optional<std::string>(a->valorExacto) : std::nullopt;
 }
 
 std::string ContenidoIni::LeerTexto(std::string_view seccion, std::string_view clave,

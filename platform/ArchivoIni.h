@@ -7,8 +7,9 @@
 // opens a section, named by what lies between the '[' and the last ']'; a line whose first
 // non-blank byte is ';' is a comment; any other line holding '=' is a key. Section and key names
 // match without regard to the case of a-z. Blanks (codes 0 to 32) around section names, key names
-// and values are not part of them; values are otherwise read exactly as written (no quotes removed,
-// no escapes). When a name appears twice, the first section and the first key win.
+// and values are not part of them (LeerSinRecortar keeps a value's); values are otherwise read
+// exactly as written (no quotes removed, no escapes). When a name appears twice, the first section
+// and the first key win.
 //
 // Each operation opens the file, does its work and closes it again; no handle stays open.
 #pragma once
@@ -37,6 +38,9 @@ public:
 
     // The value, or nothing when there is no such section or key.
     std::optional<std::string> Leer(std::string_view seccion, std::string_view clave) const;
+    // The value with the blanks around it: everything between the '=' and the line's end.
+    std::optional<std::string> LeerSinRecortar(std::string_view seccion,
+                                               std::string_view clave) const;
     std::string LeerTexto(std::string_view seccion, std::string_view clave,
                           std::string_view porDefecto) const;
     // The default also stands for a value that is not a number (see TextoAEntero32).

@@ -84,7 +84,9 @@ void GrabarConfiguracion() {
 void LeerBusquedas(std::vector<std::string>& lista) {
     const plataforma::ContenidoIni ini = plataforma::ArchivoIni(ArchivoConfiguracion()).Cargar();
     for (int n = 1; n <= Configuracion.CantMaxBusquedas; ++n) {
-        std::string valor = ini.LeerTexto(kItemsBusquedas, "cadena" + std::to_string(n), "");
+        // Blanks around a search are part of it.
+        std::string valor =
+            ini.LeerSinRecortar(kItemsBusquedas, "cadena" + std::to_string(n)).value_or("");
         if (!Recortar(valor).empty()) lista.push_back(std::move(valor));
     }
 }

@@ -1,6 +1,10 @@
 // The main window, driven offscreen through its real widgets; boxes and file dialogs answer
 // through the dialog seam.
+#include "import/Unit3.h"
+#include "info/Acerca.h"
+#include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
+#include "mainwin/Formularios.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
@@ -9,13 +13,20 @@
 #include "platform/Dialogos.h"
 #include "platform/Errores.h"
 #include "platform/TextoQt.h"
+#include "rules/EditarFiltro.h"
+#include "rules/FiltrosColor.h"
+#include "search/Buscar.h"
+#include "search/BuscarRelac.h"
+#include "settings/Opciones.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,9 +36,17 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include <functional>
 #include <memory>
 #include <new>
 #include <set>
@@ -179,17 +198,51 @@ class PruebaVentana : public QObject {
         Raton(widget, QEvent::MouseButtonPress, abajo);
         Raton(widget, QEvent::MouseButtonRelease, arriba);
     }
-    void Soltar(const QList<QUrl>& urls) const {
+    // Drops the files on the window, as the desktop does; `alVolver` runs as soon as the drop
+    // returns. The drop is accepted and returns before anything is asked; what it does runs
+    // from the event loop afterwards.
+    void Soltar(const QList<QUrl>& urls, const std::function<void()>& alVolver = {}) const {
         QMimeData datos;
         datos.setUrls(urls);
         QDragEnterEvent entrar(QPoint(50, 50), Qt::CopyAction, &datos, Qt::LeftButton,
                                Qt::NoModifier);
         QApplication::sendEvent(w_.get(), &entrar);
         QVERIFY(entrar.isAccepted());
+        const size_t cajas = dialogos::prueba::Cajas().size();
         QDropEvent soltar(QPointF(50, 50), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        // Refused unless the window takes it.
+        soltar.ignore();
         QApplication::sendEvent(w_.get(), &soltar);
+        if (alVolver) alVolver();
+        QVERIFY(soltar.isAccepted());
+        QCOMPARE(soltar.dropAction(), Qt::CopyAction);
+        QCOMPARE(dialogos::prueba::Cajas().size(), cajas);
+        QCoreApplication::processEvents();
     }
     void ConIni(const std::string& texto) const { Escribir("vorna.ini", texto); }
+    // The title an X server holds for the window (_NET_WM_NAME), which window managers show.
+    static QString TituloX11(QWidget& ventana) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11->connection();
+        const auto atomo = [c](const char* nombre) {
+            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+                xcb_intern_atom_reply(
+                    c,
+                    xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nombre)), nombre),
+                    nullptr),
+                &std::free);
+            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        };
+        const auto id = static_cast<xcb_window_t>(ventana.winId());
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, 0, id, atomo("_NET_WM_NAME"), atomo("UTF8_STRING"), 0, 1024),
+                nullptr),
+            &std::free);
+        if (!r) return QStringLiteral("(sin respuesta)");
+        return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
+                                 xcb_get_property_value_length(r.get()));
+    }
 
 private slots:
     void init() {
@@ -413,6 +466,50 @@ private slots:
                  (QStringList{"Archivos etimológicos (*.etm)", "Todos los archivos (*)"}));
     }
 
+    void dropReturnsBeforeAnythingIsAsked_data() {
+        QTest::addColumn<bool>("cambios");
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QStringList>("sucesos");
+        QTest::addColumn<int>("entradas"); // after the drop's work
+        const QString pregunta = "¿Guardar los cambios del diccionario?";
+        const QString noAbre = "No puede abrirse el archivo.";
+        QTest::newRow("changes kept, then opened")
+            << true << true << int(QMessageBox::No)
+            << QStringList{"drop returned", "box: " + pregunta} << 7;
+        QTest::newRow("changes kept, then cancelled")
+            << true << true << int(QMessageBox::Cancel)
+            << QStringList{"drop returned", "box: " + pregunta} << 5;
+        QTest::newRow("a file that cannot be opened")
+            << false << false << int(QMessageBox::Abort)
+            << QStringList{"drop returned", "box: " + noAbre} << 6;
+    }
+    void dropReturnsBeforeAnythingIsAsked() {
+        QFETCH(bool, cambios);
+        QFETCH(bool, existe);
+        QFETCH(int, respuesta);
+        QFETCH(QStringList, sucesos);
+        QFETCH(int, entradas);
+        Ventana({Diccionario("d.etm", Muestra(6))});
+        if (cambios) {
+            Seleccionar(2, 2);
+            Accion("Borrar1")->trigger();
+        }
+        const QString otro =
+            existe ? Diccionario("otro.etm", Muestra(7)) : dir_->filePath("no.etm");
+        QStringList vistos;
+        dialogos::prueba::Responder(static_cast<QMessageBox::StandardButton>(respuesta), [&] {
+            vistos << "box: " + dialogos::prueba::Cajas().back().texto;
+        });
+        const size_t antes = ::Entradas.size();
+        Soltar({QUrl::fromLocalFile(otro)}, [&] {
+            vistos << "drop returned";
+            QCOMPARE(::Entradas.size(), antes);
+        });
+        QCOMPARE(vistos, sucesos);
+        QCOMPARE(::Entradas.size(), size_t(entradas));
+    }
+
     void headerClicks() {
         const auto filas = Muestra(30);
         TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
@@ -488,11 +585,17 @@ private slots:
         QTest::addColumn<int>("abajo");
         QTest::addColumn<int>("quedan");
         QTest::addColumn<int>("filas");
-        QTest::newRow("rows 3 to 5 of 30") << 30 << 3 << 5 << 27 << 27;
-        QTest::newRow("rows 4 to 23 of 5") << 5 << 4 << 23 << 3 << 23;
-        QTest::newRow("rows 1 to 3 of 5") << 5 << 1 << 3 << 2 << 23;
-        QTest::newRow("every row of 5") << 5 << 1 << 23 << 0 << 23;
-        QTest::newRow("every row of 30") << 30 << 1 << 30 << 0 << 23;
+        QTest::addColumn<int>("actual"); // the current and only selected row afterwards
+        QTest::newRow("rows 3 to 5 of 30") << 30 << 3 << 5 << 27 << 27 << 3;
+        QTest::newRow("rows 3 to 60 of 90, far apart") << 90 << 3 << 60 << 32 << 32 << 3;
+        QTest::newRow("rows 1 to 60 of 90, far apart") << 90 << 1 << 60 << 30 << 30 << 1;
+        QTest::newRow("rows 28 to 30 of 30, the end") << 30 << 28 << 30 << 27 << 27 << 27;
+        QTest::newRow("row 5 of 5, the last entry") << 5 << 5 << 5 << 4 << 23 << 4;
+        QTest::newRow("rows 4 to 23 of 5") << 5 << 4 << 23 << 3 << 23 << 3;
+        QTest::newRow("rows 3 to 8 of 5, blank rows too") << 5 << 3 << 8 << 2 << 23 << 2;
+        QTest::newRow("rows 1 to 3 of 5") << 5 << 1 << 3 << 2 << 23 << 1;
+        QTest::newRow("every row of 5") << 5 << 1 << 23 << 0 << 23 << 1;
+        QTest::newRow("every row of 30") << 30 << 1 << 30 << 0 << 23 << 1;
     }
     void deleteRows() {
         QFETCH(int, entradas);
@@ -500,12 +603,19 @@ private slots:
         QFETCH(int, abajo);
         QFETCH(int, quedan);
         QFETCH(int, filas);
+        QFETCH(int, actual);
         const auto todas = Muestra(entradas);
         TDlgMain& w = Ventana({Diccionario("d.etm", todas)});
+        CrearFormularios(w);
         std::vector<std::string> restantes = Ordenadas(todas, 0);
         restantes.erase(restantes.begin() + std::min(arriba - 1, entradas),
                         restantes.begin() + std::min(abajo, entradas));
         Seleccionar(size_t(arriba), size_t(abajo));
+        // The current cell's column stays; the view where a shift-click on the range's last
+        // row leaves it.
+        Grilla()->selectionModel()->setCurrentIndex(Indice(size_t(arriba), 1),
+                                                    QItemSelectionModel::NoUpdate);
+        Grilla()->scrollTo(Indice(size_t(abajo)));
         Accion("Borrar1")->trigger();
 
         QCOMPARE(::Entradas.size(), size_t(quedan));
@@ -515,10 +625,25 @@ private slots:
         QCOMPARE(Accion("Guardardatos1")->isEnabled(), quedan > 0);
         QCOMPARE(Grilla()->contextMenuPolicy(),
                  quedan > 0 ? Qt::CustomContextMenu : Qt::PreventContextMenu);
-        if (quedan == 0) QCOMPARE(Grilla()->currentIndex(), Indice(1));
+        // The empty grid starts over in column 0.
+        QCOMPARE(Grilla()->currentIndex(), Indice(size_t(actual), quedan > 0 ? 1 : 0));
+        QCOMPARE(Grilla()->selectionModel()->selectedRows(),
+                 QModelIndexList{Indice(size_t(actual))});
+        QVERIFY2(
+            Grilla()->viewport()->rect().contains(Grilla()->visualRect(Indice(size_t(actual)))),
+            "the current row is in view");
 
         // Each order shows the remaining entries only.
         if (quedan == 0) return;
+        // The relations are those of the row now current.
+        QString relacionesDe;
+        QTimer::singleShot(0, this, [&] {
+            relacionesDe = DlgRelaciones->findChild<QLineEdit*>("Edit1")->text();
+            DlgRelaciones->reject();
+        });
+        Accion("Buscarrelaciones1")->trigger();
+        QCOMPARE(relacionesDe, QString::fromStdString(restantes.at(size_t(actual) - 1)));
+
         std::vector<Fila> siguen;
         for (const Fila& f : todas)
             if (std::find(restantes.begin(), restantes.end(), f.palabra) != restantes.end())
@@ -923,9 +1048,38 @@ private slots:
                  qPrintable(QString::number(Grilla()->columnWidth(1))));
     }
 
+    // Every window's title is its caption alone, also as the window manager gets it: on X11
+    // the platform appends the application's display name to any title that does not end
+    // with it. Run on an X server (VORNA_X11 set) it reads the titles the windows carry there.
+    void titlesAreTheCaptionsAlone() {
+        const bool x11 = QGuiApplication::platformName() == "xcb";
+        if (qEnvironmentVariableIsSet("VORNA_X11")) QVERIFY2(x11, "runs on an X server");
+        TDlgMain& w = Ventana();
+        CrearFormularios(w);
+        auto* opciones = new TDlgOpciones(TAplicacion::Ejecutar, &w);
+        auto* acerca = new TDlgAcercaDe(VersionPrograma, &w);
+        const std::unique_ptr<QMessageBox> caja(
+            dialogos::CrearCaja(&w, QMessageBox::Information, "x", QMessageBox::Ok));
+        const std::pair<QWidget*, QString> ventanas[] = {
+            {&w, "Diccionario etimológico"},
+            {DlgImportar, "Importando datos..."},
+            {DlgBuscar, "Buscar"},
+            {DlgRelaciones, "Buscar relaciones"},
+            {DlgFiltrosColor, "Filtros de colores"},
+            {DlgEditarFiltroColor, "Regla de filtrado"},
+            {opciones, "Opciones"},
+            {acerca, "Acerca de Vornë"},
+            {TDlgLeyenda::Mostrar(&w), "Lenguajes"},
+            {caja.get(), "Diccionario etimológico"},
+        };
+        for (const auto& [ventana, titulo] : ventanas) {
+            QCOMPARE(ventana->windowTitle(), titulo);
+            if (x11) QCOMPARE(TituloX11(*ventana), titulo);
+        }
+    }
+
     void standardButtonsInSpanish() {
         QVERIFY(CargarTraduccionesQt(*QCoreApplication::instance()));
-        QApplication::setApplicationDisplayName("Diccionario etimológico");
         const QMessageBox::StandardButton botones[] = {QMessageBox::Ok,    QMessageBox::Cancel,
                                                        QMessageBox::Yes,   QMessageBox::No,
                                                        QMessageBox::Retry, QMessageBox::Abort};
@@ -944,6 +1098,8 @@ private slots:
 
 int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
+    // As the program block names it.
+    NombrarAplicacion();
     PruebaVentana prueba;
     return QTest::qExec(&prueba, argc, argv);
 }

@@ -89,6 +89,34 @@ TEST_F(Ini, ReadsValuesByCaseInsensitiveNamesWithBlanksAroundRemoved) {
     EXPECT_EQ(ini.LeerEntero("general", "texto", 7), 7);
 }
 
+TEST(ContenidoIni, UntrimmedReadKeepsEverythingAfterTheEqualsSign) {
+    const plataforma::ContenidoIni ini("[h]\r\n"
+                                       "a=   kal  \r\n"
+                                       "  B =\t l\xF3t\xEB \t\r\n"
+                                       "c=\r\n"
+                                       "d= \n"
+                                       "e=x=y \r"
+                                       "f=sin salto  ");
+    struct Caso {
+        const char* clave;
+        optional<string> exacto;
+        optional<string> recortado;
+    } casos[] = {
+        {"a", "   kal  ", "kal"},
+        {"b", "\t l\xF3t\xEB \t", "l\xF3t\xEB"},
+        {"c", "", ""},
+        {"d", " ", ""},
+        {"e", "x=y ", "x=y"},
+        {"f", "sin salto  ", "sin salto"},
+        {"g", {}, {}},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ini.LeerSinRecortar("H", c.clave), c.exacto) << c.clave;
+        EXPECT_EQ(ini.Leer("h", c.clave), c.recortado) << c.clave;
+    }
+    EXPECT_EQ(ini.LeerSinRecortar("otra", "a"), std::nullopt);
+}
+
 TEST_F(Ini, MissingFileReadsAsEmptyAndIsNotCreated) {
     const ArchivoIni ini(Ruta());
     EXPECT_EQ(ini.Leer("a", "b"), std::nullopt);

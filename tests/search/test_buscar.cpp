@@ -667,12 +667,12 @@ private slots:
         const QString otro = "[general]\nver_hints=1\n";
         QTest::newRow("every close adds, blanks leave gaps")
             << otro + "[items_busquedas]\ncadena1=kal\n"
-            << QStringList{"Kalma|OK", "|C", " lóte|X", "Kalma|OK"}
-            << QStringList{"kal", "Kalma", "", " lóte", "Kalma"}
-            << otro +
-                   "[items_busquedas]\ncadena1=kal\ncadena2=Kalma\ncadena4= lóte\ncadena5=Kalma\n"
-            // The settings file drops the blanks around a value when it is read.
-            << QStringList{"kal", "Kalma", "lóte", "Kalma"};
+            << QStringList{"Kalma|OK", "|C", " lóte|X", "Kalma|OK", "   kal  |C"}
+            << QStringList{"kal", "Kalma", "", " lóte", "Kalma", "   kal  "}
+            << otro + "[items_busquedas]\ncadena1=kal\ncadena2=Kalma\ncadena4= lóte\n"
+                      "cadena5=Kalma\ncadena6=   kal  \n"
+            // The blanks around a text come back with it.
+            << QStringList{"kal", "Kalma", " lóte", "Kalma", "   kal  "};
         QTest::newRow("the oldest goes at the limit")
             << "[busquedas]\ncant_max=3\n[items_busquedas]\ncadena1=a\ncadena2=b\ncadena3=c\n"
             << QStringList{"d|C", "e|OK"} << QStringList{"c", "d", "e"}

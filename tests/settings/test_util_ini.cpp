@@ -299,15 +299,14 @@ using Lista = std::vector<string>;
 TEST_F(Ajustes, HistoryIsWrittenWithGapsForBlankTextsAndUntrimmed) {
     Escribir("[general]\r\nver_hints=1\r\n[items_busquedas]\r\ncadena7=viejo\r\n");
     LeerConfiguracion();
-    GrabarBusquedas({"kal", "", "  l\xF3t\xEB", " \t", "kal"});
+    GrabarBusquedas({"kal", "", "  l\xF3t\xEB ", " \t", "kal"});
     EXPECT_EQ(Contenido(), "[general]\r\nver_hints=1\r\n"
-                           "[items_busquedas]\r\ncadena1=kal\r\ncadena3=  l\xF3t\xEB\r\n"
+                           "[items_busquedas]\r\ncadena1=kal\r\ncadena3=  l\xF3t\xEB \r\n"
                            "cadena5=kal\r\n");
-    // Read back: the blank texts are not there; a value's surrounding blanks are not part of
-    // it in an INI file.
+    // Read back: the blank texts are not there; the others come back as they were written.
     Lista leida;
     LeerBusquedas(leida);
-    EXPECT_EQ(leida, (Lista{"kal", "l\xF3t\xEB", "kal"}));
+    EXPECT_EQ(leida, (Lista{"kal", "  l\xF3t\xEB ", "kal"}));
 }
 
 TEST_F(Ajustes, HistoryReadingTable) {
@@ -334,6 +333,11 @@ TEST_F(Ajustes, HistoryReadingTable) {
          {},
          {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"}},
         {"appended to what the list holds", "[items_busquedas]\ncadena1=x\n", 2, {"y"}, {"y", "x"}},
+        {"blanks around a text kept, a blank line skipped",
+         "[items_busquedas]\r\ncadena1=   kal  \r\ncadena2=\t \r\ncadena3=\tl\xF3t\xEB \r\n",
+         10,
+         {},
+         {"   kal  ", "\tl\xF3t\xEB "}},
         {"other keys and sections ignored",
          "[busquedas]\ncadena1=no\n[items_busquedas]\ncadena01=no\nCADENA1=si\n",
          10,
