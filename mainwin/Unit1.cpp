@@ -32,7 +32,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <new>
@@ -372,10 +371,7 @@ void TDlgMain::MostrarEncontrada(std::optional<size_t> fila) {
         dialogos::Mensaje(this, QMessageBox::Information, QStringLiteral("Cadena no encontrada"));
         return;
     }
-    const QModelIndex celda = modelo_->index(TModeloGrilla::FilaModelo(*fila),
-                                             std::max(StringGrid1->currentIndex().column(), 0));
-    StringGrid1->setCurrentIndex(celda);
-    StringGrid1->scrollTo(celda);
+    StringGrid1->IrAFila(*fila);
 }
 
 void TDlgMain::Palabra1Click(QAction* Sender) {
