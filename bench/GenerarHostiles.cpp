@@ -13,6 +13,7 @@
 #include "platform/Errores.h"
 #include "platform/Texto.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <algorithm>
 #include <array>

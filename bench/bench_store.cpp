@@ -6,6 +6,7 @@
 #include "bench/Recolector.h"
 #include "platform/Archivos.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,7 @@
 #include "cli/Comandos.h"
 #include "cli/Textos.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <string>
 #include <unordered_map>

@@ -3,6 +3,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <cstdint>
 #include <cstdlib>

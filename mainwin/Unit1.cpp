@@ -21,6 +21,7 @@
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

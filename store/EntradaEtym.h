@@ -121,15 +121,15 @@ unsigned char LetraInicial(std::string_view texto);
 // The ordering key of a text: folded, upper-cased, leading non-letters removed. Two entries
 // compare as the byte order of their keys.
 std::string ClaveOrden(std::string_view texto);
+// The same key written at destino (room for texto.size() bytes); answers its length.
+size_t EscribirClaveOrden(std::string_view texto, char* destino);
+// Two keys byte by byte as unsigned codes, a prefix before the longer text: -1, 0 or 1.
+int CompararClaves(std::string_view a, std::string_view b);
 
+// The field of a key: 0 Palabra, 1 Origen, 2 Raices; an empty text for any other key.
+const std::string& CampoEntrada(const TEntrada& e, int campo);
 const std::string& TextoClave(const TEntrada& e);
 int CompararEntradas(const TEntrada& a, const TEntrada& b);
-
-// Sorts Entradas in place by CampoOrden with the dictionary's own quicksort (its steps
-// decide the order of entries that compare equal).
-void OrdenarEntradas();
-void ConstruirIndice(IndiceLetra& indice);
-void RehacerIndices();
 
 // Removes every reference to the entry from the index; the rest keep their order.
 void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice);

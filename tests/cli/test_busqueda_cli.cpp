@@ -2,6 +2,7 @@
 #include "platform/Archivos.h"
 #include "platform/LectorRtf.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <gtest/gtest.h>
 

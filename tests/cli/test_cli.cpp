@@ -1,6 +1,7 @@
 // vorna-cli as other tools meet it: exit status and the first line it prints.
 #include "platform/Archivos.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include "tests/CarpetaPrueba.h"
 #include "tests/NodosPrueba.h"

@@ -18,6 +18,7 @@
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

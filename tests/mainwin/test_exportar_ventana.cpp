@@ -11,6 +11,7 @@
 #include "platform/TextoQt.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 #include "tests/LimiteEscritura.h"
 
 #include <QDir>

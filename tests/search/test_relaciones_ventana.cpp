@@ -12,6 +12,7 @@
 #include "search/BuscarRelac.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -17,6 +17,7 @@
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QCheckBox>
 #include <QComboBox>
