@@ -7,6 +7,7 @@
 #include "platform/LectorDocumento.h"
 #include "platform/Texto.h"
 #include "settings/util_INI.h"
+#include "store/Duplicados.h"
 #include "store/Lenguajes.h"
 
 #include <system_error>

@@ -8,6 +8,7 @@
 #include "platform/Archivos.h"
 #include "platform/LectorDocumento.h"
 #include "rules/FiltroColor.h"
+#include "store/Duplicados.h"
 #include "store/EntradaEtym.h"
 
 #include <atomic>

@@ -4,6 +4,7 @@
 
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "store/Duplicados.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,6 @@
 // every lookup shares, the duplicate lookup, and the .etm dictionary file.
 #pragma once
 
-#include "platform/MemoriaCeros.h"
 #include "platform/TColor.h"
 
 #include <array>
@@ -75,8 +74,8 @@ public:
     void GrabarEnFlujo(std::string& flujo) const;
 
     // Looks for an entry equal to this one (the three fields equal after a-z -> A-Z): in
-    // Lista when given, else in the dictionary. The answer is the first equal entry in the
-    // list's order, or in word-index order for the dictionary.
+    // Lista when given (store/Duplicados.h), else in the dictionary. The answer is the first equal
+    // entry in the list's order, or in word-index order for the dictionary.
     bool BuscarDuplicado(TEntrada*& Encontrada, const TablaDuplicados* Lista = nullptr) const;
 };
 
@@ -137,37 +136,6 @@ void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice);
 void BorrarEntrada(const TEntrada* entrada);
 // The same for several entries at once, in one pass over each list.
 void BorrarEntradas(std::span<const TEntrada* const> entradas);
-
-// --- Duplicate lookup ------------------------------------------------------------------
-
-// A hash of entries by their upper-cased fields that keeps, for each key, the first entry
-// added. Holds plain pointers; the entries belong to their list.
-class TablaDuplicados {
-public:
-    void Reservar(size_t n);
-    void Agregar(TEntrada* e) { BuscarOAgregar(e); }
-    // The entry equal to e already in the table; when there is none, e is added and the
-    // answer is nullptr.
-    TEntrada* BuscarOAgregar(TEntrada* e);
-    TEntrada* Buscar(const TEntrada& e) const;
-    void Vaciar();
-    size_t Cantidad() const { return cantidad_; }
-
-private:
-    struct Celda {
-        std::uint64_t hash;
-        TEntrada* entrada;
-    };
-    void Crecer();
-    plataforma::ArregloCeros<Celda> celdas_;
-    size_t cantidad_ = 0;
-};
-
-// The dictionary's table, built from IndiceLetras[0] on first use after a change. The import
-// worker calls this before its first line, so no lookup of the run pays for the build.
-void PrepararBusquedaDuplicados();
-// Every change to Entradas or IndiceLetras[0] outside this unit must call this.
-void InvalidarBusquedaDuplicados();
 
 // --- The .etm file ---------------------------------------------------------------------
 

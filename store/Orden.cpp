@@ -1,5 +1,7 @@
 #include "store/Orden.h"
 
+#include "store/Duplicados.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -1,3 +1,4 @@
+#include "store/Duplicados.h"
 #include "store/Orden.h"
 #include "tests/store/Ayudas.h"
 
