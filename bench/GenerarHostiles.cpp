@@ -12,6 +12,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 #include "platform/Texto.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
 

@@ -1,6 +1,7 @@
 #include "store/EntradaEtym.h"
 
 #include "platform/Texto.h"
+#include "store/ArchivoEtm.h"
 #include "store/Duplicados.h"
 #include "store/ReservaEntradas.h"
 

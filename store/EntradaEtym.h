@@ -1,50 +1,25 @@
 // The in-memory dictionary: entries, the three letter indexes, the text folding and ordering
-// every lookup shares, the duplicate lookup, and the .etm dictionary file.
+// every lookup shares, and deletion. Sorting and building the indexes are in store/Orden.h,
+// the duplicate table in store/Duplicados.h, the .etm file in store/ArchivoEtm.h.
 #pragma once
 
 #include "platform/TColor.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+class LectorEtm;
 class ReservaEntradas;
 class TEntrada;
 class TablaDuplicados;
-
-namespace plataforma {
-class LectorArchivo;
-}
-
-// Reads the fields of a .etm dictionary file, from memory or from the file piece by piece,
-// refusing anything that would read past its end.
-class LectorEtm {
-public:
-    explicit LectorEtm(std::string_view datos) : datos_(datos) {}
-    // The file's `total` bytes, read as they are needed.
-    LectorEtm(plataforma::LectorArchivo& archivo, std::uint64_t total)
-        : pendientes_(total), archivo_(&archivo) {}
-    std::int32_t LeerInt32();
-    std::uint8_t LeerByte();
-    void LeerBytes(void* destino, size_t n);
-    // The next n bytes; valid until the next read.
-    std::string_view Tomar(size_t n);
-    std::uint64_t Restantes() const { return datos_.size() - pos_ + pendientes_; }
-
-private:
-    void Rellenar(size_t n);
-    std::string_view datos_;
-    size_t pos_ = 0;
-    std::uint64_t pendientes_ = 0; // bytes of the file not read yet
-    plataforma::LectorArchivo* archivo_ = nullptr;
-    std::string buf_;
-};
 
 class TEntrada {
 public:
@@ -68,7 +43,8 @@ public:
     static void operator delete(void* p, size_t tam) noexcept;
 #endif
 
-    // Reads one entry record (the colour by UsarPaleta). Throws ErrorDanado on a short record.
+    // Reads one entry record (the colour by UsarPaleta, store/ArchivoEtm.h). Throws
+    // ErrorDanado on a short record.
     static std::unique_ptr<TEntrada> CrearDesdeFlujo(LectorEtm& flujo);
     // Appends one entry record (the colour by UsarPaleta).
     void GrabarEnFlujo(std::string& flujo) const;
@@ -89,10 +65,6 @@ using IndiceLetra = std::vector<Grupo>;
 extern std::vector<std::unique_ptr<TEntrada>> Entradas;
 extern std::array<IndiceLetra, 3> IndiceLetras;
 extern int CampoOrden;
-
-extern std::array<TColor, 256> Paleta;
-extern int ColoresEnPaleta;
-extern bool UsarPaleta;
 
 // Empties the dictionary, the indexes and the palette, and sets CampoOrden to 0.
 void ReiniciarDiccionario();
@@ -136,21 +108,3 @@ void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice);
 void BorrarEntrada(const TEntrada* entrada);
 // The same for several entries at once, in one pass over each list.
 void BorrarEntradas(std::span<const TEntrada* const> entradas);
-
-// --- The .etm file ---------------------------------------------------------------------
-
-std::string LeerCadena(LectorEtm& flujo);
-void GrabarCadena(std::string& flujo, std::string_view texto);
-void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
-                const std::vector<std::unique_ptr<TEntrada>>& entradas);
-void GrabarIndice(std::string& flujo, const IndiceLetra& indice);
-void ArmarPaleta();
-
-// Replaces the dictionary with the file's. Throws ErrorApertura (cannot be read),
-// ErrorFormato (not a dictionary file) or ErrorDanado; on any failure the dictionary in
-// memory is exactly as it was. Returns true.
-bool CargarDiccionario(const std::filesystem::path& archivo);
-// The file image of the dictionary as it stands (updates the palette).
-std::string ImagenDiccionario();
-// Writes the dictionary; throws ErrorGrabacion and leaves an existing file intact on failure.
-void GrabarDiccionario(const std::filesystem::path& archivo);

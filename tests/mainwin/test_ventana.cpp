@@ -10,6 +10,7 @@
 #include "platform/Errores.h"
 #include "platform/TextoQt.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 #include "store/Orden.h"

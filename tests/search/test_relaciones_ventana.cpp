@@ -11,6 +11,7 @@
 #include "platform/TextoQt.h"
 #include "search/BuscarRelac.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
 

@@ -1,5 +1,6 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "store/ArchivoEtm.h"
 #include "store/Orden.h"
 #include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"

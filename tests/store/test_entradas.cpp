@@ -308,7 +308,7 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
 
     TEntrada* encontrada = nullptr;
     EXPECT_FALSE(TEntrada("b", "S", "T").BuscarDuplicado(encontrada));
-    EXPECT_TRUE(TEntrada("C", "q", "u").BuscarDuplicado(encontrada));
+    ASSERT_TRUE(TEntrada("C", "q", "u").BuscarDuplicado(encontrada));
     EXPECT_EQ(encontrada->Palabra, "c");
 }
 
