@@ -1,4 +1,5 @@
 // Entry texts -> entries and errors: the parse, the special cases, the colours.
+#include "platform/Lineas.h"
 #include "store/Orden.h"
 #include "tests/import/Corrida.h"
 

@@ -11,6 +11,7 @@
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "platform/TextoQt.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltroColor.h"

@@ -1,5 +1,6 @@
 #include "platform/LectorDocumento.h"
 #include "platform/LectorRtf.h"
+#include "platform/Lineas.h"
 
 #include <gtest/gtest.h>
 
