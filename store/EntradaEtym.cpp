@@ -185,20 +185,14 @@ int CompararEntradas(const TEntrada& a, const TEntrada& b) {
                           ClaveOrden(CampoEntrada(b, CampoOrden)));
 }
 
-void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice) {
-    for (Grupo& g : indice)
-        g.erase(std::remove(g.begin(), g.end(), entrada), g.end());
-}
-
 void BorrarEntradas(std::span<const TEntrada* const> entradas) {
     if (entradas.empty()) return;
     const std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
     auto enQuitar = [&](const TEntrada* e) { return quitar.count(e) != 0; };
-    for (int k = 0; k < 3; ++k) {
-        CampoOrden = k;
-        for (Grupo& g : IndiceLetras[static_cast<size_t>(k)])
+    // Entries are found by identity, not by key, so the sort key is neither needed nor changed.
+    for (IndiceLetra& indice : IndiceLetras)
+        for (Grupo& g : indice)
             g.erase(std::remove_if(g.begin(), g.end(), enQuitar), g.end());
-    }
     Entradas.erase(
         std::remove_if(Entradas.begin(), Entradas.end(),
                        [&](const std::unique_ptr<TEntrada>& e) { return enQuitar(e.get()); }),

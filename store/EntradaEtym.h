@@ -64,6 +64,8 @@ using IndiceLetra = std::vector<Grupo>;
 
 extern std::vector<std::unique_ptr<TEntrada>> Entradas;
 extern std::array<IndiceLetra, 3> IndiceLetras;
+// The key TextoClave, CompararEntradas, OrdenarEntradas and ConstruirIndice use: 0 word,
+// 1 origin, 2 roots. RehacerIndices leaves it 0.
 extern int CampoOrden;
 
 // Empties the dictionary, the indexes and the palette, and sets CampoOrden to 0.
@@ -102,9 +104,8 @@ const std::string& CampoEntrada(const TEntrada& e, int campo);
 const std::string& TextoClave(const TEntrada& e);
 int CompararEntradas(const TEntrada& a, const TEntrada& b);
 
-// Removes every reference to the entry from the index; the rest keep their order.
-void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice);
-// Removes the entry from the three indexes and from Entradas (which destroys it).
+// Removes the entry from the three indexes and from Entradas (which destroys it); the rest
+// keep their order, and a group left empty stays.
 void BorrarEntrada(const TEntrada* entrada);
 // The same for several entries at once, in one pass over each list.
 void BorrarEntradas(std::span<const TEntrada* const> entradas);

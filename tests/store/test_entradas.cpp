@@ -283,8 +283,9 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
     TEntrada* b = nullptr;
     for (auto& e : Entradas)
         if (e->Palabra == "b") b = e.get();
+    CampoOrden = 1;
     BorrarEntrada(b);
-    EXPECT_EQ(CampoOrden, 2);
+    EXPECT_EQ(CampoOrden, 1); // deletion leaves the sort key alone
     EXPECT_EQ(Entradas.size(), 3u);
     for (const auto& indice : IndiceLetras) {
         size_t total = 0;
