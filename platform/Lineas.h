@@ -1,6 +1,7 @@
 // A document's lines as the readers give them: Windows-1252 text, one line per paragraph.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
