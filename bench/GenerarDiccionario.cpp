@@ -2,6 +2,7 @@
 
 #include "platform/Texto.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <random>
 #include <string>

@@ -12,7 +12,9 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 #include "platform/Texto.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <algorithm>
 #include <array>

@@ -10,6 +10,7 @@
 #include "export/Listado.h"
 #include "platform/Archivos.h"
 #include "search/Coincidencia.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Raices.h"
 

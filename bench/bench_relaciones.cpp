@@ -5,7 +5,9 @@
 #include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 #include "store/Raices.h"
 
 #include <benchmark/benchmark.h>

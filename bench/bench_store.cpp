@@ -5,7 +5,9 @@
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
 #include "platform/Archivos.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "mainwin/Grilla.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
 #include <QAction>

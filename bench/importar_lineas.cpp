@@ -7,6 +7,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"

@@ -1,6 +1,7 @@
 // export: the listing of a dictionary file.
 #include "cli/Comandos.h"
 #include "export/Listado.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
 int ComandoExport(const Argumentos& args) {

@@ -2,6 +2,7 @@
 #include "cli/Comandos.h"
 #include "cli/Textos.h"
 #include "search/Coincidencia.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
 #include <optional>

@@ -4,8 +4,10 @@
 #include "platform/AppDir.h"
 #include "platform/Errores.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // relaciones: the entries related to a word of a dictionary, in the roots order.
 #include "cli/Comandos.h"
 #include "cli/Textos.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Raices.h"
 

@@ -1,6 +1,7 @@
 // rtf2text: a document's lines as the importer reads them.
 #include "cli/Comandos.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 // dump and reindex: the dictionary file from the command line.
 #include "cli/Comandos.h"
 #include "cli/Textos.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <string>
 #include <unordered_map>

@@ -2,7 +2,9 @@
 // file must leave the loaded dictionary as it was.
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <cstdint>
 #include <cstdlib>

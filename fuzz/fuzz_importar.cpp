@@ -4,10 +4,12 @@
 #include "import/ThreadImportar.h"
 #include "platform/AppDir.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "platform/Texto.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <cstdint>
 #include <cstdlib>

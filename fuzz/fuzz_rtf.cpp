@@ -2,6 +2,7 @@
 // crash, hang or read outside the input. Every line is Windows-1252 text without line ends
 // or other control characters but the tab.
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 
 #include <cstdint>
 #include <cstdlib>

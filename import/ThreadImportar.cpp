@@ -5,8 +5,10 @@
 #include "platform/Colacion.h"
 #include "platform/Errores.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "platform/Texto.h"
 #include "settings/util_INI.h"
+#include "store/Duplicados.h"
 #include "store/Lenguajes.h"
 
 #include <algorithm>

@@ -6,8 +6,9 @@
 
 #include "import/TablaTextos.h"
 #include "platform/Archivos.h"
-#include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "rules/FiltroColor.h"
+#include "store/Duplicados.h"
 #include "store/EntradaEtym.h"
 
 #include <atomic>

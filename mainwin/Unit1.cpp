@@ -19,8 +19,10 @@
 #include "search/BuscarRelac.h"
 #include "settings/Opciones.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

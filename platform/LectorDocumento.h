@@ -3,89 +3,12 @@
 // destinations; any other file is read as plain text.
 #pragma once
 
-#include <cstddef>
+#include "platform/Lineas.h"
+
 #include <filesystem>
-#include <initializer_list>
-#include <iterator>
-#include <ranges>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace plataforma {
-
-// What a line may hold: control characters other than the tab are no text (a NUL would cut
-// a field of the dictionary file), and a line end ends the line instead. The rule of both
-// readers, for bytes of Windows-1252 and for Unicode code points alike.
-constexpr bool EsTextoDeLinea(char32_t c) {
-    return c >= 0x20 || c == '\t';
-}
-
-// A document's lines held compactly: one buffer with every line followed by "\n" (a line
-// never holds one), and where every 64th line begins. A line costs its bytes and one more;
-// reaching a line by its number walks at most 63 others, walking them in order none.
-class Lineas {
-public:
-    class Iterador {
-    public:
-        using iterator_concept = std::forward_iterator_tag;
-        using iterator_category = std::input_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-
-        Iterador() = default;
-        std::string_view operator*() const {
-            return {inicio_, static_cast<size_t>(fin_ - inicio_)};
-        }
-        Iterador& operator++();
-        Iterador operator++(int) {
-            Iterador antes = *this;
-            ++*this;
-            return antes;
-        }
-        bool operator==(const Iterador& otro) const { return inicio_ == otro.inicio_; }
-
-    private:
-        friend class Lineas;
-        Iterador(const char* inicio, const char* limite);
-        const char* inicio_ = nullptr; // the line's first byte
-        const char* fin_ = nullptr;    // its "\n"
-        const char* limite_ = nullptr; // the end of the buffer
-    };
-
-    Lineas() = default;
-    Lineas(std::initializer_list<std::string_view> lineas);
-    template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<const R>, std::string_view>
-    explicit Lineas(const R& lineas) {
-        for (std::string_view l : lineas)
-            Agregar(l);
-    }
-
-    size_t size() const { return cantidad_; }
-    // Line i, i < size().
-    std::string_view operator[](size_t i) const;
-    Iterador begin() const { return {texto_.data(), texto_.data() + texto_.size()}; }
-    Iterador end() const {
-        const char* fin = texto_.data() + texto_.size();
-        return {fin, fin};
-    }
-
-    // The lines, each followed by "\n", as one text.
-    std::string_view Texto() const { return texto_; }
-
-    // Appends a line; it must not hold "\n".
-    void Agregar(std::string_view linea);
-    // Room for this many bytes of lines and line ends, so the buffer is not moved while it
-    // grows; room never written costs no memory.
-    void Reservar(size_t bytes) { texto_.reserve(bytes); }
-
-private:
-    static constexpr size_t kPaso = 64;
-    std::string texto_;
-    std::vector<size_t> marcas_; // where lines 0, 64, 128, ... begin
-    size_t cantidad_ = 0;
-};
 
 // Throws ErrorApertura when the file cannot be read.
 Lineas LeerLineasDocumento(const std::filesystem::path& archivo);

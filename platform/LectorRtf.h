@@ -4,7 +4,7 @@
 // never makes the reader read past the end, recurse, or grow without bound.
 #pragma once
 
-#include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 
 #include <optional>
 #include <string>

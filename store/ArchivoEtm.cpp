@@ -1,9 +1,10 @@
 // The .etm dictionary file: signature, flag byte, optional palette, entry records and the
 // three index sections, all integers little-endian.
-#include "store/EntradaEtym.h"
+#include "store/ArchivoEtm.h"
 
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "store/Duplicados.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,51 +1,25 @@
 // The in-memory dictionary: entries, the three letter indexes, the text folding and ordering
-// every lookup shares, the duplicate lookup, and the .etm dictionary file.
+// every lookup shares, and deletion. Sorting and building the indexes are in store/Orden.h,
+// the duplicate table in store/Duplicados.h, the .etm file in store/ArchivoEtm.h.
 #pragma once
 
-#include "platform/MemoriaCeros.h"
 #include "platform/TColor.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+class LectorEtm;
 class ReservaEntradas;
 class TEntrada;
 class TablaDuplicados;
-
-namespace plataforma {
-class LectorArchivo;
-}
-
-// Reads the fields of a .etm dictionary file, from memory or from the file piece by piece,
-// refusing anything that would read past its end.
-class LectorEtm {
-public:
-    explicit LectorEtm(std::string_view datos) : datos_(datos) {}
-    // The file's `total` bytes, read as they are needed.
-    LectorEtm(plataforma::LectorArchivo& archivo, std::uint64_t total)
-        : pendientes_(total), archivo_(&archivo) {}
-    std::int32_t LeerInt32();
-    std::uint8_t LeerByte();
-    void LeerBytes(void* destino, size_t n);
-    // The next n bytes; valid until the next read.
-    std::string_view Tomar(size_t n);
-    std::uint64_t Restantes() const { return datos_.size() - pos_ + pendientes_; }
-
-private:
-    void Rellenar(size_t n);
-    std::string_view datos_;
-    size_t pos_ = 0;
-    std::uint64_t pendientes_ = 0; // bytes of the file not read yet
-    plataforma::LectorArchivo* archivo_ = nullptr;
-    std::string buf_;
-};
 
 class TEntrada {
 public:
@@ -69,14 +43,15 @@ public:
     static void operator delete(void* p, size_t tam) noexcept;
 #endif
 
-    // Reads one entry record (the colour by UsarPaleta). Throws ErrorDanado on a short record.
+    // Reads one entry record (the colour by UsarPaleta, store/ArchivoEtm.h). Throws
+    // ErrorDanado on a short record.
     static std::unique_ptr<TEntrada> CrearDesdeFlujo(LectorEtm& flujo);
     // Appends one entry record (the colour by UsarPaleta).
     void GrabarEnFlujo(std::string& flujo) const;
 
     // Looks for an entry equal to this one (the three fields equal after a-z -> A-Z): in
-    // Lista when given, else in the dictionary. The answer is the first equal entry in the
-    // list's order, or in word-index order for the dictionary.
+    // Lista when given (store/Duplicados.h), else in the dictionary. The answer is the first equal
+    // entry in the list's order, or in word-index order for the dictionary.
     bool BuscarDuplicado(TEntrada*& Encontrada, const TablaDuplicados* Lista = nullptr) const;
 };
 
@@ -89,11 +64,9 @@ using IndiceLetra = std::vector<Grupo>;
 
 extern std::vector<std::unique_ptr<TEntrada>> Entradas;
 extern std::array<IndiceLetra, 3> IndiceLetras;
+// The key TextoClave, CompararEntradas, OrdenarEntradas and ConstruirIndice use: 0 word,
+// 1 origin, 2 roots. RehacerIndices leaves it 0.
 extern int CampoOrden;
-
-extern std::array<TColor, 256> Paleta;
-extern int ColoresEnPaleta;
-extern bool UsarPaleta;
 
 // Empties the dictionary, the indexes and the palette, and sets CampoOrden to 0.
 void ReiniciarDiccionario();
@@ -121,68 +94,18 @@ unsigned char LetraInicial(std::string_view texto);
 // The ordering key of a text: folded, upper-cased, leading non-letters removed. Two entries
 // compare as the byte order of their keys.
 std::string ClaveOrden(std::string_view texto);
+// The same key written at destino (room for texto.size() bytes); answers its length.
+size_t EscribirClaveOrden(std::string_view texto, char* destino);
+// Two keys byte by byte as unsigned codes, a prefix before the longer text: -1, 0 or 1.
+int CompararClaves(std::string_view a, std::string_view b);
 
+// The field of a key: 0 Palabra, 1 Origen, 2 Raices; an empty text for any other key.
+const std::string& CampoEntrada(const TEntrada& e, int campo);
 const std::string& TextoClave(const TEntrada& e);
 int CompararEntradas(const TEntrada& a, const TEntrada& b);
 
-// Sorts Entradas in place by CampoOrden with the dictionary's own quicksort (its steps
-// decide the order of entries that compare equal).
-void OrdenarEntradas();
-void ConstruirIndice(IndiceLetra& indice);
-void RehacerIndices();
-
-// Removes every reference to the entry from the index; the rest keep their order.
-void QuitarDeIndice(const TEntrada* entrada, IndiceLetra& indice);
-// Removes the entry from the three indexes and from Entradas (which destroys it).
+// Removes the entry from the three indexes and from Entradas (which destroys it); the rest
+// keep their order, and a group left empty stays.
 void BorrarEntrada(const TEntrada* entrada);
 // The same for several entries at once, in one pass over each list.
 void BorrarEntradas(std::span<const TEntrada* const> entradas);
-
-// --- Duplicate lookup ------------------------------------------------------------------
-
-// A hash of entries by their upper-cased fields that keeps, for each key, the first entry
-// added. Holds plain pointers; the entries belong to their list.
-class TablaDuplicados {
-public:
-    void Reservar(size_t n);
-    void Agregar(TEntrada* e) { BuscarOAgregar(e); }
-    // The entry equal to e already in the table; when there is none, e is added and the
-    // answer is nullptr.
-    TEntrada* BuscarOAgregar(TEntrada* e);
-    TEntrada* Buscar(const TEntrada& e) const;
-    void Vaciar();
-    size_t Cantidad() const { return cantidad_; }
-
-private:
-    struct Celda {
-        std::uint64_t hash;
-        TEntrada* entrada;
-    };
-    void Crecer();
-    plataforma::ArregloCeros<Celda> celdas_;
-    size_t cantidad_ = 0;
-};
-
-// The dictionary's table, built from IndiceLetras[0] on first use after a change. The import
-// worker calls this before its first line, so no lookup of the run pays for the build.
-void PrepararBusquedaDuplicados();
-// Every change to Entradas or IndiceLetras[0] outside this unit must call this.
-void InvalidarBusquedaDuplicados();
-
-// --- The .etm file ---------------------------------------------------------------------
-
-std::string LeerCadena(LectorEtm& flujo);
-void GrabarCadena(std::string& flujo, std::string_view texto);
-void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
-                const std::vector<std::unique_ptr<TEntrada>>& entradas);
-void GrabarIndice(std::string& flujo, const IndiceLetra& indice);
-void ArmarPaleta();
-
-// Replaces the dictionary with the file's. Throws ErrorApertura (cannot be read),
-// ErrorFormato (not a dictionary file) or ErrorDanado; on any failure the dictionary in
-// memory is exactly as it was. Returns true.
-bool CargarDiccionario(const std::filesystem::path& archivo);
-// The file image of the dictionary as it stands (updates the palette).
-std::string ImagenDiccionario();
-// Writes the dictionary; throws ErrorGrabacion and leaves an existing file intact on failure.
-void GrabarDiccionario(const std::filesystem::path& archivo);

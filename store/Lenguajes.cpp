@@ -3,6 +3,7 @@
 #include "platform/Archivos.h"
 #include "platform/Colacion.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 
 std::vector<std::string> Lenguajes;
 

@@ -1,7 +1,9 @@
 // vorna-cli export, find and relaciones on a small dictionary: exit statuses and output.
 #include "platform/Archivos.h"
 #include "platform/LectorRtf.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // vorna-cli as other tools meet it: exit status and the first line it prints.
 #include "platform/Archivos.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include "tests/CarpetaPrueba.h"
 #include "tests/NodosPrueba.h"

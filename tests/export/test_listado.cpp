@@ -2,6 +2,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
 #include "platform/LectorRtf.h"
+#include "store/Orden.h"
 #include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"

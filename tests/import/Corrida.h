@@ -4,6 +4,7 @@
 #include "import/ThreadImportar.h"
 #include "platform/AppDir.h"
 #include "platform/Archivos.h"
+#include "platform/Lineas.h"
 #include "rules/FiltroColor.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"

@@ -1,4 +1,6 @@
 // Entry texts -> entries and errors: the parse, the special cases, the colours.
+#include "platform/Lineas.h"
+#include "store/Orden.h"
 #include "tests/import/Corrida.h"
 
 namespace {

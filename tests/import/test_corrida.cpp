@@ -1,4 +1,5 @@
 // A whole run: the order of its steps, stopping, unreadable inputs, and the two logs.
+#include "platform/Lineas.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/import/Corrida.h"
 

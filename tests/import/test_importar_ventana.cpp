@@ -11,13 +11,16 @@
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/LectorDocumento.h"
+#include "platform/Lineas.h"
 #include "platform/TextoQt.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

@@ -10,7 +10,9 @@
 #include "platform/LectorRtf.h"
 #include "platform/TextoQt.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 #include "tests/LimiteEscritura.h"
 
 #include <QDir>

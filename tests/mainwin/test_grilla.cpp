@@ -1,4 +1,5 @@
 #include "mainwin/Grilla.h"
+#include "store/Orden.h"
 #include "tests/store/Ayudas.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/EscritorRtf.h"
 #include "platform/LectorDocumento.h"
 #include "platform/LectorRtf.h"
+#include "platform/Lineas.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,10 @@
 #include "platform/TextoQt.h"
 #include "search/Buscar.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QCheckBox>
 #include <QComboBox>

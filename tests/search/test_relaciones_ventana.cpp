@@ -11,7 +11,9 @@
 #include "platform/TextoQt.h"
 #include "search/BuscarRelac.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
+#include "store/Orden.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

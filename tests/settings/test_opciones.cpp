@@ -15,8 +15,10 @@
 #include "search/Buscar.h"
 #include "settings/Opciones.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,7 @@
 #include "platform/Archivos.h"
 #include "platform/Errores.h"
+#include "store/ArchivoEtm.h"
+#include "store/Orden.h"
 #include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/store/Ayudas.h"

@@ -1,3 +1,5 @@
+#include "store/Duplicados.h"
+#include "store/Orden.h"
 #include "tests/store/Ayudas.h"
 
 #include <algorithm>
@@ -253,16 +255,19 @@ class Rehacer : public DiccionarioLimpio {};
 TEST_F(Rehacer, SortsAllThreeKeysAndReportsProgress) {
     std::vector<std::string> estados;
     FijarAvisoEstado([&](const std::string& s) { estados.push_back(s); });
-    Cargar({{"b", "S", "Z", 0}, {"a", "Q", "Y", 0}, {"c", "N", "X", 0}});
+    // The three keys give three different orders, so an index built on the wrong key shows.
+    Cargar({{"b", "S", "Y", 0}, {"a", "Q", "Z", 0}, {"c", "N", "X", 0}});
     RehacerIndices();
     EXPECT_EQ(estados, (std::vector<std::string>{"Ordenando... 0%", "Ordenando... 33%",
                                                  "Ordenando... 66%", ""}));
     EXPECT_EQ(CampoOrden, 0);
     EXPECT_EQ(Palabras(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Grupos(IndiceLetras[0]),
+              (std::vector<std::vector<std::string>>{{"a|Q|Z"}, {"b|S|Y"}, {"c|N|X"}}));
     EXPECT_EQ(Grupos(IndiceLetras[1]),
-              (std::vector<std::vector<std::string>>{{"c|N|X"}, {"a|Q|Y"}, {"b|S|Z"}}));
+              (std::vector<std::vector<std::string>>{{"c|N|X"}, {"a|Q|Z"}, {"b|S|Y"}}));
     EXPECT_EQ(Grupos(IndiceLetras[2]),
-              (std::vector<std::vector<std::string>>{{"c|N|X"}, {"a|Q|Y"}, {"b|S|Z"}}));
+              (std::vector<std::vector<std::string>>{{"c|N|X"}, {"b|S|Y"}, {"a|Q|Z"}}));
 
     estados.clear();
     ReiniciarDiccionario();
@@ -278,8 +283,9 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
     TEntrada* b = nullptr;
     for (auto& e : Entradas)
         if (e->Palabra == "b") b = e.get();
+    CampoOrden = 1;
     BorrarEntrada(b);
-    EXPECT_EQ(CampoOrden, 2);
+    EXPECT_EQ(CampoOrden, 1); // deletion leaves the sort key alone
     EXPECT_EQ(Entradas.size(), 3u);
     for (const auto& indice : IndiceLetras) {
         size_t total = 0;
@@ -306,7 +312,7 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
 
     TEntrada* encontrada = nullptr;
     EXPECT_FALSE(TEntrada("b", "S", "T").BuscarDuplicado(encontrada));
-    EXPECT_TRUE(TEntrada("C", "q", "u").BuscarDuplicado(encontrada));
+    ASSERT_TRUE(TEntrada("C", "q", "u").BuscarDuplicado(encontrada));
     EXPECT_EQ(encontrada->Palabra, "c");
 }
 

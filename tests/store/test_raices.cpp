@@ -1,4 +1,5 @@
 #include "platform/Colacion.h"
+#include "store/Orden.h"
 #include "store/Raices.h"
 #include "tests/store/Ayudas.h"
 

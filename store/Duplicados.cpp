@@ -1,0 +1,176 @@
+#include "store/Duplicados.h"
+
+#include "platform/Texto.h"
+#include "store/EntradaEtym.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+
+namespace {
+
+// SipHash-1-3, a hash keyed with a secret: without the key nobody can choose entries that
+// collide, so the table stays fast on any document. The key is drawn once per process; which
+// entries are equal never depends on it, only where they sit in the table.
+class SipHash {
+public:
+    SipHash() {
+        static const std::array<std::uint64_t, 2> clave = [] {
+            std::random_device azar;
+            std::array<std::uint64_t, 2> k{};
+            for (std::uint64_t& x : k)
+                x = (static_cast<std::uint64_t>(azar()) << 32) ^ azar();
+            return k;
+        }();
+        v0_ = clave[0] ^ 0x736F6D6570736575ULL;
+        v1_ = clave[1] ^ 0x646F72616E646F6DULL;
+        v2_ = clave[0] ^ 0x6C7967656E657261ULL;
+        v3_ = clave[1] ^ 0x7465646279746573ULL;
+    }
+    void Bloque(std::uint64_t m) {
+        v3_ ^= m;
+        Ronda();
+        v0_ ^= m;
+        bytes_ += 8;
+    }
+    std::uint64_t Final() {
+        const std::uint64_t b = bytes_ << 56;
+        v3_ ^= b;
+        Ronda();
+        v0_ ^= b;
+        v2_ ^= 0xFF;
+        Ronda();
+        Ronda();
+        Ronda();
+        return v0_ ^ v1_ ^ v2_ ^ v3_;
+    }
+
+private:
+    void Ronda() {
+        v0_ += v1_;
+        v1_ = std::rotl(v1_, 13) ^ v0_;
+        v0_ = std::rotl(v0_, 32);
+        v2_ += v3_;
+        v3_ = std::rotl(v3_, 16) ^ v2_;
+        v0_ += v3_;
+        v3_ = std::rotl(v3_, 21) ^ v0_;
+        v2_ += v1_;
+        v1_ = std::rotl(v1_, 17) ^ v2_;
+        v2_ = std::rotl(v2_, 32);
+    }
+    std::uint64_t v0_, v1_, v2_, v3_;
+    std::uint64_t bytes_ = 0;
+};
+
+// The upper-cased fields, each as its length and then its bytes eight at a time (the last
+// piece padded with zeros): different entries always give different sequences.
+std::uint64_t HashEntrada(const TEntrada& e) {
+    SipHash h;
+    for (const std::string* s : {&e.Palabra, &e.Origen, &e.Raices}) {
+        h.Bloque(s->size());
+        for (size_t i = 0; i < s->size(); i += 8) {
+            std::uint64_t v = 0;
+            for (size_t k = 0; k < 8 && i + k < s->size(); ++k)
+                v |= static_cast<std::uint64_t>(
+                         static_cast<unsigned char>(MayusculaAscii((*s)[i + k])))
+                     << (8 * k);
+            h.Bloque(v);
+        }
+    }
+    return h.Final();
+}
+
+bool Iguales(const TEntrada& a, const TEntrada& b) {
+    return IgualesSinCasoAscii(a.Palabra, b.Palabra) && IgualesSinCasoAscii(a.Origen, b.Origen) &&
+           IgualesSinCasoAscii(a.Raices, b.Raices);
+}
+
+} // namespace
+
+void TablaDuplicados::Reservar(size_t n) {
+    size_t cap = 16;
+    while (cap < n * 2)
+        cap *= 2;
+    if (cap <= celdas_.size()) return;
+    plataforma::ArregloCeros<Celda> viejas(cap);
+    std::swap(viejas, celdas_);
+    const size_t mascara = celdas_.size() - 1;
+    for (const Celda& c : viejas) {
+        if (!c.entrada) continue;
+        size_t i = c.hash & mascara;
+        while (celdas_[i].entrada)
+            i = (i + 1) & mascara;
+        celdas_[i] = c;
+    }
+}
+
+void TablaDuplicados::Crecer() {
+    Reservar(celdas_.size());
+}
+
+TEntrada* TablaDuplicados::BuscarOAgregar(TEntrada* e) {
+    if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
+    const std::uint64_t h = HashEntrada(*e);
+    const size_t mascara = celdas_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        Celda& c = celdas_[i];
+        if (!c.entrada) {
+            c = {h, e};
+            ++cantidad_;
+            return nullptr;
+        }
+        if (c.hash == h && Iguales(*c.entrada, *e)) return c.entrada; // the first one stays
+    }
+}
+
+TEntrada* TablaDuplicados::Buscar(const TEntrada& e) const {
+    if (cantidad_ == 0) return nullptr;
+    const std::uint64_t h = HashEntrada(e);
+    const size_t mascara = celdas_.size() - 1;
+    for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+        const Celda& c = celdas_[i];
+        if (!c.entrada) return nullptr;
+        if (c.hash == h && Iguales(*c.entrada, e)) return c.entrada;
+    }
+}
+
+void TablaDuplicados::Vaciar() {
+    celdas_ = {};
+    cantidad_ = 0;
+}
+
+namespace {
+bool g_tablaValida = false;
+TablaDuplicados g_tablaDiccionario;
+} // namespace
+
+void InvalidarBusquedaDuplicados() {
+    g_tablaValida = false;
+    g_tablaDiccionario.Vaciar();
+}
+
+void PrepararBusquedaDuplicados() {
+    if (g_tablaValida) return;
+    g_tablaDiccionario.Vaciar();
+    g_tablaDiccionario.Reservar(Entradas.size());
+    for (const Grupo& g : IndiceLetras[0])
+        for (TEntrada* e : g)
+            g_tablaDiccionario.Agregar(e);
+    g_tablaValida = true;
+}
+
+bool TEntrada::BuscarDuplicado(TEntrada*& Encontrada, const TablaDuplicados* Lista) const {
+    const TablaDuplicados* tabla = Lista;
+    if (!tabla) {
+        if (Entradas.empty()) return false;
+        PrepararBusquedaDuplicados();
+        tabla = &g_tablaDiccionario;
+    }
+    TEntrada* e = tabla->Buscar(*this);
+    if (!e) return false;
+    Encontrada = e;
+    return true;
+}
