@@ -189,7 +189,10 @@ void BorrarEntradas(std::span<const TEntrada* const> entradas) {
     if (entradas.empty()) return;
     const std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
     auto enQuitar = [&](const TEntrada* e) { return quitar.count(e) != 0; };
-    // Entries are found by identity, not by key, so the sort key is neither needed nor changed.
+    // Entries are found by identity, not by key, so no index needs the sort key set while it
+    // is walked; deletion leaves it on the roots, the last of the three, as callers of the
+    // dictionary have always found it afterwards.
+    CampoOrden = 2;
     for (IndiceLetra& indice : IndiceLetras)
         for (Grupo& g : indice)
             g.erase(std::remove_if(g.begin(), g.end(), enQuitar), g.end());

@@ -105,7 +105,7 @@ const std::string& TextoClave(const TEntrada& e);
 int CompararEntradas(const TEntrada& a, const TEntrada& b);
 
 // Removes the entry from the three indexes and from Entradas (which destroys it); the rest
-// keep their order, and a group left empty stays.
+// keep their order, a group left empty stays, and CampoOrden is left at 2.
 void BorrarEntrada(const TEntrada* entrada);
 // The same for several entries at once, in one pass over each list.
 void BorrarEntradas(std::span<const TEntrada* const> entradas);

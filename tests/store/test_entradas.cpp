@@ -285,7 +285,7 @@ TEST_F(Borrar, RemovesFromListAndEveryIndexKeepingEmptyGroups) {
         if (e->Palabra == "b") b = e.get();
     CampoOrden = 1;
     BorrarEntrada(b);
-    EXPECT_EQ(CampoOrden, 1); // deletion leaves the sort key alone
+    EXPECT_EQ(CampoOrden, 2); // the roots, the last index the deletion walks
     EXPECT_EQ(Entradas.size(), 3u);
     for (const auto& indice : IndiceLetras) {
         size_t total = 0;
