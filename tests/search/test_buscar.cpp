@@ -2,20 +2,14 @@
 // widgets: the search through the dialog, "Buscar siguiente", the completion as the user
 // types, the field boxes, and the history across runs of the program. Boxes answer through
 // the dialog seam.
-#include "../LimiteEscritura.h"
-#include "mainwin/Aplicacion.h"
-#include "mainwin/Formularios.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
-#include "platform/AppDir.h"
-#include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "search/Buscar.h"
-#include "settings/util_INI.h"
-#include "store/EntradaEtym.h"
-#include "store/Lenguajes.h"
+#include "tests/LimiteEscritura.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -37,10 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Fila {
-    std::string palabra, origen, raices;
-};
-
 const std::vector<Fila> kMuestra = {
     {"Kalen", "S", "kala-"}, {"alkar", "N", "kal-"}, {"E\xE4rendil", "Q", "ear-"},
     {"\xC9ru", "Q", "er-"},  {"Kalma", "Q", "kal-"},
@@ -50,38 +39,9 @@ enum Cierre { OK, Cancelar, Cruz };
 
 } // namespace
 
-class PruebaBuscar : public QObject {
+class PruebaBuscar : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
-
-    fs::path Ruta(const QString& nombre) const {
-        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
-    }
-    void ConIni(const std::string& texto) const {
-        plataforma::GrabarArchivo(Ruta("vorna.ini"), texto);
-    }
-    std::string Ini() const { return plataforma::LeerArchivo(Ruta("vorna.ini")); }
-
-    // A dictionary file written by the store, then the program started on it (or on nothing)
-    // with its long-lived dialogs, as the program block does.
-    TDlgMain& Arrancar(const std::vector<Fila>& filas = kMuestra) {
-        QStringList argumentos;
-        if (!filas.empty()) {
-            for (const Fila& f : filas)
-                ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, 0));
-            RehacerIndices();
-            GrabarDiccionario(Ruta("d.etm"));
-            ReiniciarDiccionario();
-            argumentos << dir_->filePath("d.etm");
-        }
-        w_ = std::make_unique<TDlgMain>(argumentos);
-        CrearFormularios(*w_);
-        w_->show();
-        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
-        return *w_;
-    }
     // The program ends as the user ends it: the main window is closed while the application's
     // loop runs, and the loop ends.
     void Salir() {
@@ -99,13 +59,11 @@ class PruebaBuscar : public QObject {
         QVERIFY(!w_->isVisible());
     }
     // The main window and its dialogs are destroyed.
-    void Terminar() {
+    void DestruirVentana() {
         w_.reset();
         QVERIFY(!DlgBuscar);
     }
 
-    TVistaGrilla* Grilla() const { return w_->findChild<TVistaGrilla*>("StringGrid1"); }
-    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
     template <typename T = QWidget> static T* En(const char* nombre) {
         T* c = DlgBuscar->findChild<T*>(nombre);
         if (!c) qFatal("no hay %s", nombre);
@@ -144,13 +102,6 @@ class PruebaBuscar : public QObject {
                                                   : Qt::Key_unknown,
                                 QString(c), Qt::NoModifier);
     }
-    QStringList TextosCajas() const {
-        QStringList r;
-        for (const auto& c : dialogos::prueba::Cajas())
-            r << c.texto;
-        return r;
-    }
-
     // Runs `comando` (one that shows the find dialog); `guion` acts on the dialog while it
     // shows modally, and the dialog is then closed as `cierre` says.
     void ConDialogo(const std::function<void()>& comando, const std::function<void()>& guion,
@@ -190,28 +141,11 @@ class PruebaBuscar : public QObject {
     }
 
 private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        plataforma::FijarDirectorioPrograma(Ruta(QString()));
-        plataforma::GrabarArchivo(Ruta("lang.txt"), "Q=Quenya\nS=Sindarin\n");
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        Lenguajes.clear();
-        dialogos::prueba::Activar();
-    }
-    void cleanup() {
-        w_.reset();
-        QVERIFY(!DlgBuscar);
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
-        dialogos::prueba::Desactivar();
-        plataforma::FijarDirectorioPrograma({});
-        ReiniciarDiccionario();
-        dir_.reset();
-    }
+    void init() { Preparar({.lenguajes = "Q=Quenya\nS=Sindarin\n"}); }
+    void cleanup() { Terminar(); }
 
     void dialogControlsAndLayout() {
-        Arrancar({});
+        Arrancar();
         TDlgBuscar& d = *DlgBuscar;
         QCOMPARE(d.windowTitle(), "Buscar");
         QCOMPARE(d.parentWidget(), w_.get());
@@ -380,7 +314,7 @@ private slots:
         QFETCH(QString, opciones);
         QFETCH(QString, desde);
         QFETCH(QString, hallada);
-        Arrancar();
+        ArrancarCon(kMuestra);
         const size_t inicio = FilaDe(desde);
         PonerActual(inicio, 1);
         Buscar(texto, OK, [&] {
@@ -407,7 +341,7 @@ private slots:
 
     // A cell longer than the matcher transforms at once, its match past the 256th byte.
     void longCellMatchesPastItsStart() {
-        Arrancar({{"ala", "Q", "al-"}, {"beleg", "S", std::string(300, 'x') + "E\xE4rendil"}});
+        ArrancarCon({{"ala", "Q", "al-"}, {"beleg", "S", std::string(300, 'x') + "E\xE4rendil"}});
         PonerActual(FilaDe("ala"), 0);
         Buscar("earendil", OK, [] {
             En<QCheckBox>("CheckBox1")->setChecked(false);
@@ -421,7 +355,7 @@ private slots:
         std::vector<Fila> filas;
         for (int i = 0; i < 300; ++i)
             filas.push_back({"w" + std::to_string(1000 + i), "Q", "r"});
-        Arrancar(filas);
+        ArrancarCon(filas);
         Buscar("w1299");
         QCOMPARE(Actual(), size_t(300));
         const QRect celda = Grilla()->visualRect(Grilla()->currentIndex());
@@ -430,7 +364,7 @@ private slots:
     }
 
     void findAgain() {
-        TDlgMain& w = Arrancar();
+        TDlgMain& w = ArrancarCon(kMuestra);
         QAction* siguiente = Accion("Buscarsiguiente1");
         QVERIFY(!siguiente->isEnabled());
         // A cancelled dialog enables nothing.
@@ -467,7 +401,7 @@ private slots:
         QCOMPARE(Actual(), FilaDe("Éru"));
 
         // Loading another dictionary keeps it; an empty dictionary disables it.
-        w.AbrirDiccionario(dir_->filePath("d.etm"));
+        w.AbrirDiccionario(Camino("d.etm"));
         QVERIFY(siguiente->isEnabled());
         Grilla()->selectAll();
         w.Borrar1Click();
@@ -476,7 +410,7 @@ private slots:
     }
 
     void ctrlFAndTheFindButtonShowTheDialog() {
-        TDlgMain& w = Arrancar();
+        TDlgMain& w = ArrancarCon(kMuestra);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         ConDialogo([&] { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
                    [] { Teclear("Kalma"); }, OK);
@@ -489,7 +423,7 @@ private slots:
     }
 
     void enterAndEscape() {
-        Arrancar();
+        ArrancarCon(kMuestra);
         // Enter on an empty box does nothing; with a text it is OK.
         ConDialogo([this] { w_->Buscar1Click(); },
                    [] {
@@ -536,7 +470,7 @@ private slots:
         QFETCH(QString, marcadas);
         QFETCH(QString, pulsada);
         QFETCH(QString, despues);
-        Arrancar({});
+        Arrancar();
         const char* nombres[] = {"CheckBox1", "CheckBox3", "CheckBox2"};
         for (int i = 0; i < 3; ++i)
             En<QCheckBox>(nombres[i])->setChecked(marcadas[i] == '1');
@@ -575,7 +509,7 @@ private slots:
             ini += "cadena" + std::to_string(i + 1) + "=" + plataforma::DesdeQString(historia[i]) +
                    "\n";
         ConIni(ini);
-        Arrancar({});
+        Arrancar();
         QCOMPARE(Items(), historia);
         DlgBuscar->show();
         QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
@@ -602,7 +536,7 @@ private slots:
 
     void aTextTakenFromTheListIsNotCompleted() {
         ConIni("[items_busquedas]\ncadena1=kalma\ncadena2=kal\n");
-        Arrancar({});
+        Arrancar();
         DlgBuscar->show();
         QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
         QTest::keyClick(Edicion(), Qt::Key_Down);
@@ -621,20 +555,20 @@ private slots:
         // Long enough to live on the heap.
         const std::string ini = "[items_busquedas]\ncadena1=kalma y otras palabras largas\n";
         ConIni(ini);
-        Arrancar({});
+        Arrancar();
         DlgBuscar->show();
         DlgBuscar->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), Caja());
         // The box loses the focus as it goes, holding a text of its list.
         Teclear("k");
         Teclear("alma y otras palabras largas");
-        Terminar();
+        DestruirVentana();
         QCOMPARE(Ini(), ini);
     }
 
     void showingTheDialogEmptiesTheBoxMinimisingDoesNot() {
         ConIni("[items_busquedas]\ncadena1=kalma\n");
-        Arrancar();
+        ArrancarCon(kMuestra);
         Buscar("kal", Cancelar);
         // Left as the user left it: "kal" typed, "ma" completed.
         QCOMPARE(DlgBuscar->Texto(), "kalma");
@@ -693,9 +627,9 @@ private slots:
         QFETCH(QStringList, siguiente);
         if (!ini.isNull()) ConIni(plataforma::DesdeQString(ini));
         struct stat antes {};
-        ::stat(Ruta("vorna.ini").c_str(), &antes);
+        ::stat(RutaIni().c_str(), &antes);
 
-        Arrancar();
+        ArrancarCon(kMuestra);
         for (const QString& c : cerrados) {
             const QStringList partes = c.split('|');
             Buscar(partes[0], partes[1] == "OK" ? OK : partes[1] == "C" ? Cancelar : Cruz);
@@ -704,7 +638,7 @@ private slots:
         QCOMPARE(Items(), lista);
         // Nothing is written before the end.
         struct stat durante {};
-        ::stat(Ruta("vorna.ini").c_str(), &durante);
+        ::stat(RutaIni().c_str(), &durante);
         QCOMPARE(durante.st_ino, antes.st_ino);
         // The program ends through the close box: the history is written as the application
         // quits, while the windows still exist, and not again when they are destroyed.
@@ -712,19 +646,19 @@ private slots:
         QVERIFY(DlgBuscar);
         QVERIFY(dialogos::prueba::Cajas().empty());
         if (escrito.isNull())
-            QVERIFY(!fs::exists(Ruta("vorna.ini")));
+            QVERIFY(!fs::exists(RutaIni()));
         else
-            QCOMPARE(QByteArray::fromStdString(Ini()),
+            QCOMPARE(QByteArray::fromStdString(Ini().value_or("")),
                      QByteArray::fromStdString(plataforma::DesdeQString(escrito)));
         struct stat alSalir {};
-        ::stat(Ruta("vorna.ini").c_str(), &alSalir);
-        Terminar();
+        ::stat(RutaIni().c_str(), &alSalir);
+        DestruirVentana();
         struct stat despues {};
-        ::stat(Ruta("vorna.ini").c_str(), &despues);
+        ::stat(RutaIni().c_str(), &despues);
         QCOMPARE(despues.st_ino, alSalir.st_ino);
         QVERIFY(dialogos::prueba::Cajas().empty());
 
-        Arrancar({});
+        Arrancar();
         QCOMPARE(Items(), siguiente);
         QCOMPARE(Caja()->currentText(), QString());
     }
@@ -732,7 +666,7 @@ private slots:
     void aFailedWriteAtTheEndIsToldAndTheProgramEnds() {
         const std::string ini = "[items_busquedas]\ncadena1=kal\n";
         ConIni(ini);
-        Arrancar({});
+        Arrancar();
         Buscar("Kalma", Cancelar);
         {
             const LimiteEscritura limite(8);
@@ -742,7 +676,7 @@ private slots:
         // Told as the application quits, not by a window being destroyed.
         QVERIFY(DlgBuscar);
         QCOMPARE(TextosCajas().size(), qsizetype(1));
-        Terminar();
+        DestruirVentana();
         QCOMPARE(TextosCajas().size(), qsizetype(1));
         QVERIFY2(TextosCajas()[0].startsWith("No se pudo grabar el historial de búsquedas.\n"),
                  qPrintable(TextosCajas()[0]));
@@ -753,9 +687,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaBuscar prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaBuscar>(argc, argv);
 }
 
 #include "test_buscar.moc"
