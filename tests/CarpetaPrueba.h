@@ -12,6 +12,5 @@
 inline std::filesystem::path CarpetaDePrueba(const std::string& prefijo) {
     const ::testing::UnitTest& unidad = *::testing::UnitTest::GetInstance();
     const ::testing::TestInfo* prueba = unidad.current_test_info();
-    return CarpetaNombrada(prefijo,
-                           prueba ? prueba->name() : unidad.current_test_suite()->name());
+    return CarpetaNombrada(prefijo, prueba ? prueba->name() : unidad.current_test_suite()->name());
 }

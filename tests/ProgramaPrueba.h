@@ -54,8 +54,8 @@ protected:
 
     void Preparar(const Instalacion& instalacion) {
         carpeta_ = CarpetaDePruebaQt("vorna_programa_");
-        programa_ = instalacion.carpetaPrograma.empty() ? carpeta_
-                                                        : carpeta_ / instalacion.carpetaPrograma;
+        programa_ =
+            instalacion.carpetaPrograma.empty() ? carpeta_ : carpeta_ / instalacion.carpetaPrograma;
         std::filesystem::create_directories(programa_);
         plataforma::FijarDirectorioPrograma(programa_);
         plataforma::GrabarArchivo(programa_ / "lang.txt", instalacion.lenguajes);
@@ -75,8 +75,8 @@ protected:
         if (!preparado_) return;
         preparado_ = false;
         w_.reset();
-        const bool formularios = !DlgImportar && !DlgBuscar && !DlgRelaciones &&
-                                 !DlgFiltrosColor && !DlgEditarFiltroColor;
+        const bool formularios = !DlgImportar && !DlgBuscar && !DlgRelaciones && !DlgFiltrosColor &&
+                                 !DlgEditarFiltroColor;
         const int sinRespuesta = dialogos::prueba::SinRespuesta();
         dialogos::prueba::Desactivar();
         plataforma::FijarDirectorioPrograma({});

@@ -207,8 +207,8 @@ private slots:
     void cleanupTestCase() { fs::remove_all(sonido_); }
     void init() {
         tmp_ = CarpetaDePruebaQt("vorna_acerca_");
-        tmpAntes_ = qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR"))
-                                                        : std::nullopt;
+        tmpAntes_ =
+            qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
         qputenv("TMPDIR", QByteArray(tmp_.c_str()));
     }
     void cleanup() {

@@ -384,8 +384,7 @@ private slots:
         const auto filas = Muestra(7);
         Diccionario(QDir(Camino()).relativeFilePath(largo + "/b.etm"), filas);
         Diccionario("c.etm", Muestra(4));
-        Soltar(
-            {QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(Camino("c.etm"))});
+        Soltar({QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(Camino("c.etm"))});
         QVERIFY(dialogos::prueba::Cajas().empty());
         QCOMPARE(::Entradas.size(), filas.size());
         QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 16));
@@ -433,8 +432,7 @@ private slots:
             Seleccionar(2, 2);
             Accion("Borrar1")->trigger();
         }
-        const QString otro =
-            existe ? Diccionario("otro.etm", Muestra(7)) : Camino("no.etm");
+        const QString otro = existe ? Diccionario("otro.etm", Muestra(7)) : Camino("no.etm");
         QStringList vistos;
         dialogos::prueba::Responder(static_cast<QMessageBox::StandardButton>(respuesta), [&] {
             vistos << "box: " + dialogos::prueba::Cajas().back().texto;
