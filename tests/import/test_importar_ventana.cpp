@@ -500,8 +500,7 @@ private slots:
         dialogos::prueba::Responder(QMessageBox::No);
         dialogos::prueba::Responder(respuesta);
         dialogos::prueba::ElegirArchivo(Documento("otro.rtf", {"-A-", "sola (S) R"}));
-        if (respuesta == QMessageBox::Yes)
-            dialogos::prueba::ElegirArchivo(Camino("importado.etm"));
+        if (respuesta == QMessageBox::Yes) dialogos::prueba::ElegirArchivo(Camino("importado.etm"));
         Guion segunda;
         if (respuesta != QMessageBox::Cancel)
             segunda.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
@@ -669,9 +668,8 @@ private slots:
         });
         Importar(Documento("d/indice.rtf", Diez()), g);
         QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(receptor.abiertos,
-                 (QList<QUrl>{QUrl::fromLocalFile(Camino("d/errores.txt")),
-                              QUrl::fromLocalFile(Camino("d/dups.txt"))}));
+        QCOMPARE(receptor.abiertos, (QList<QUrl>{QUrl::fromLocalFile(Camino("d/errores.txt")),
+                                                 QUrl::fromLocalFile(Camino("d/dups.txt"))}));
         QCOMPARE(TextosCajas(), QStringList{"Error abriendo \"dups.txt\"\nError 2"});
         QCOMPARE(::Entradas.size(), size_t(10)); // the dialog stayed as it was, and was accepted
     }
@@ -704,9 +702,8 @@ private slots:
         dialogos::prueba::Responder(QMessageBox::No);
         Guion g;
         Importar(Camino(documento), g);
-        const QString texto = QString(mensaje)
-                                  .replace("%1", Camino() + "/")
-                                  .replace("%2", Camino("programa") + "/");
+        const QString texto =
+            QString(mensaje).replace("%1", Camino() + "/").replace("%2", Camino("programa") + "/");
         QCOMPARE(TextosCajas().back(), texto);
         QCOMPARE(dialogos::prueba::Cajas().back().icono, QMessageBox::Critical);
         QVERIFY2(dialogos::prueba::Cajas().back().padreVisible, "told while the dialog is up");
@@ -795,21 +792,30 @@ private slots:
             e->clear();
             QTest::keyClicks(e, t);
         };
-        // Fills the editor and closes it with "Aceptar" or "Cancelar".
-        auto rellenar = [&](QString n, int c, int o, QString t, std::optional<QColor> color,
-                            bool mayusculas, bool activo, bool aceptar) {
+        // What the editor is filled with, and how it is closed.
+        struct Regla {
+            QString nombre = {};
+            int campo = 0;
+            int operador = 0;
+            QString texto = {};
+            std::optional<QColor> color = {}; // none: the colour is left as it is
+            bool mayusculas = false;
+            bool activo = true;
+            bool aceptar = true; // "Aceptar", else "Cancelar"
+        };
+        auto rellenar = [&](const Regla& r) {
             return [=, &editor] {
-                escribir(nombre, n);
-                campo->setCurrentIndex(c);
-                operador->setCurrentIndex(o);
-                escribir(texto, t);
-                if (color) {
-                    dialogos::prueba::ElegirColor(*color);
+                escribir(nombre, r.nombre);
+                campo->setCurrentIndex(r.campo);
+                operador->setCurrentIndex(r.operador);
+                escribir(texto, r.texto);
+                if (r.color) {
+                    dialogos::prueba::ElegirColor(*r.color);
                     QTest::mouseClick(En(&editor, "Image1"), Qt::LeftButton);
                 }
-                if (mayusculas) mayus->click();
-                (activo ? activado : desactivado)->click();
-                Pulsar(&editor, aceptar ? "Button2" : "Button3");
+                if (r.mayusculas) mayus->click();
+                (r.activo ? activado : desactivado)->click();
+                Pulsar(&editor, r.aceptar ? "Button2" : "Button3");
             };
         };
 
@@ -838,7 +844,12 @@ private slots:
         bool casoActivo = false, casoTrasTexto = true;
         {
             Guion g;
-            g.Cuando(editorVisible, rellenar("A", 1, 2, "S", QColor(255, 0, 0), false, true, true))
+            g.Cuando(editorVisible, rellenar({.nombre = "A",
+                                              .campo = 1,
+                                              .operador = 2,
+                                              .texto = "S",
+                                              .color = QColor(255, 0, 0),
+                                              .activo = true}))
                 .Cuando([&] { return !editorVisible(); }, [&] { lista.Button1Click(); }, true)
                 .Cuando(editorVisible,
                         [&] {
@@ -846,11 +857,18 @@ private slots:
                             casoActivo = minus->isEnabled() && mayus->isEnabled();
                             QTest::keyClicks(texto, "x");
                             casoTrasTexto = minus->isEnabled() || mayus->isEnabled();
-                            rellenar("B", 0, 4, "", QColor(0, 0, 255), true, false, true)();
+                            rellenar({.nombre = "B",
+                                      .operador = 4,
+                                      .color = QColor(0, 0, 255),
+                                      .mayusculas = true,
+                                      .activo = false})();
                         })
                 .Cuando([&] { return !editorVisible(); }, [&] { lista.Button1Click(); }, true)
-                .Cuando(editorVisible,
-                        rellenar("C", 2, 0, "X", QColor(0, 255, 0), false, true, true));
+                .Cuando(editorVisible, rellenar({.nombre = "C",
+                                                 .campo = 2,
+                                                 .texto = "X",
+                                                 .color = QColor(0, 255, 0),
+                                                 .activo = true}));
             lista.Button1Click();
             QTRY_VERIFY(g.Completo());
         }
@@ -912,7 +930,7 @@ private slots:
             Guion g;
             g.Cuando(editorVisible, [&] {
                 abierto = nombre->text();
-                rellenar("C2", 2, 0, "Y", std::nullopt, false, true, true)();
+                rellenar({.nombre = "C2", .campo = 2, .texto = "Y", .activo = true})();
             });
             lista.Button2Click();
             QVERIFY(g.Completo());

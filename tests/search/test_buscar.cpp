@@ -8,6 +8,7 @@
 #include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "search/Buscar.h"
+#include "search/Coincidencia.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/ProgramaPrueba.h"
 
@@ -38,6 +39,8 @@ const std::vector<Fila> kMuestra = {
 enum Cierre { OK, Cancelar, Cruz };
 
 } // namespace
+
+Q_DECLARE_METATYPE(OpcionesBusqueda)
 
 class PruebaBuscar : public ProgramaPrueba {
     Q_OBJECT
@@ -216,102 +219,68 @@ private slots:
     }
 
     void searchThroughTheDialog_data() {
+        // The field boxes "Palabra", "Lengua" and "Raíz", in that order.
+        const std::array<bool, 3> palabra{true, false, false}, lengua{false, true, false},
+            raiz{false, false, true};
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("campos");   // p palabra, l lengua, r raíz
-        QTest::addColumn<QString>("opciones"); // d desde el principio, m mayúsculas, e exacta,
-                                               // i inteligente
-        QTest::addColumn<QString>("desde");    // the current row's word
-        QTest::addColumn<QString>("hallada");  // none: "Cadena no encontrada"
-        QTest::newRow("c finds K, case ignored") << "calen"
-                                                 << "p"
-                                                 << "di"
-                                                 << "Kalma"
-                                                 << "Kalen";
-        QTest::newRow("c is not K without folding") << "calen"
-                                                    << "p"
-                                                    << "d"
-                                                    << "alkar"
-                                                    << "";
-        QTest::newRow("accent folded") << "earendil"
-                                       << "p"
-                                       << "di"
-                                       << "Kalma"
-                                       << "Eärendil";
-        QTest::newRow("accent not folded") << "earendil"
-                                           << "p"
-                                           << "d"
-                                           << "alkar"
-                                           << "";
-        QTest::newRow("é is not É without case") << "é"
-                                                 << "p"
-                                                 << "d"
-                                                 << "alkar"
-                                                 << "";
-        QTest::newRow("É with case") << "É"
-                                     << "p"
-                                     << "dm"
-                                     << "alkar"
-                                     << "Éru";
-        QTest::newRow("case counts") << "kalen"
-                                     << "p"
-                                     << "dmi"
-                                     << "alkar"
+        QTest::addColumn<OpcionesBusqueda>("opciones"); // as the dialog's boxes are checked
+        QTest::addColumn<QString>("desde");             // the current row's word
+        QTest::addColumn<QString>("hallada");           // none: "Cadena no encontrada"
+        QTest::newRow("c finds K, case ignored")
+            << "calen" << OpcionesBusqueda{.Mayusculas = false, .Inteligente = true} << "Kalma"
+            << "Kalen";
+        QTest::newRow("c is not K without folding")
+            << "calen" << OpcionesBusqueda{.Inteligente = false} << "alkar"
+            << "";
+        QTest::newRow("accent folded")
+            << "earendil" << OpcionesBusqueda{.Inteligente = true} << "Kalma"
+            << "Eärendil";
+        QTest::newRow("accent not folded")
+            << "earendil" << OpcionesBusqueda{.Inteligente = false} << "alkar"
+            << "";
+        QTest::newRow("é is not É without case")
+            << "é" << OpcionesBusqueda{.Mayusculas = false, .Inteligente = false} << "alkar"
+            << "";
+        QTest::newRow("É with case")
+            << "É" << OpcionesBusqueda{.Mayusculas = true, .Inteligente = false} << "alkar"
+            << "Éru";
+        QTest::newRow("case counts") << "kalen" << OpcionesBusqueda{.Mayusculas = true} << "alkar"
                                      << "";
-        QTest::newRow("exact: kal is not kal-") << "kal"
-                                                << "r"
-                                                << "die"
-                                                << "alkar"
-                                                << "";
-        QTest::newRow("exact: kal- is") << "kal-"
-                                        << "r"
-                                        << "die"
-                                        << "Kalma"
-                                        << "alkar";
-        QTest::newRow("anywhere: kal in kal-") << "kal"
-                                               << "r"
-                                               << "di"
-                                               << "Kalma"
-                                               << "alkar";
-        QTest::newRow("only the checked fields") << "kal"
-                                                 << "p"
-                                                 << "di"
-                                                 << "alkar"
-                                                 << "Kalen";
-        QTest::newRow("origin") << "s"
-                                << "l"
-                                << "die"
+        QTest::newRow("exact: kal is not kal-")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .Exacta = true} << "alkar"
+            << "";
+        QTest::newRow("exact: kal- is")
+            << "kal-" << OpcionesBusqueda{.Campos = raiz, .Exacta = true} << "Kalma"
+            << "alkar";
+        QTest::newRow("anywhere: kal in kal-")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .Exacta = false} << "Kalma"
+            << "alkar";
+        QTest::newRow("only the checked fields")
+            << "kal" << OpcionesBusqueda{.Campos = palabra} << "alkar"
+            << "Kalen";
+        QTest::newRow("origin") << "s" << OpcionesBusqueda{.Campos = lengua, .Exacta = true}
                                 << "Kalma"
                                 << "Kalen";
-        QTest::newRow("origin, case counts") << "s"
-                                             << "l"
-                                             << "diem"
-                                             << "Kalma"
-                                             << "";
-        QTest::newRow("two fields") << "n"
-                                    << "pl"
-                                    << "die"
-                                    << "Kalma"
-                                    << "alkar";
-        QTest::newRow("from the current row, which matches") << "kal"
-                                                             << "r"
-                                                             << "i"
-                                                             << "alkar"
-                                                             << "alkar";
-        QTest::newRow("from the current row, down") << "kal"
-                                                    << "r"
-                                                    << "i"
-                                                    << "Eärendil"
-                                                    << "Kalen";
-        QTest::newRow("no wrap-around") << "alkar"
-                                        << "p"
-                                        << "i"
-                                        << "Kalen"
-                                        << "";
+        QTest::newRow("origin, case counts")
+            << "s" << OpcionesBusqueda{.Campos = lengua, .Mayusculas = true, .Exacta = true}
+            << "Kalma"
+            << "";
+        QTest::newRow("two fields")
+            << "n" << OpcionesBusqueda{.Campos = {true, true, false}, .Exacta = true} << "Kalma"
+            << "alkar";
+        QTest::newRow("from the current row, which matches")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .DesdeElPrincipio = false} << "alkar"
+            << "alkar";
+        QTest::newRow("from the current row, down")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .DesdeElPrincipio = false} << "Eärendil"
+            << "Kalen";
+        QTest::newRow("no wrap-around")
+            << "alkar" << OpcionesBusqueda{.DesdeElPrincipio = false} << "Kalen"
+            << "";
     }
     void searchThroughTheDialog() {
         QFETCH(QString, texto);
-        QFETCH(QString, campos);
-        QFETCH(QString, opciones);
+        QFETCH(OpcionesBusqueda, opciones);
         QFETCH(QString, desde);
         QFETCH(QString, hallada);
         ArrancarCon(kMuestra);
@@ -319,10 +288,10 @@ private slots:
         PonerActual(inicio, 1);
         Buscar(texto, OK, [&] {
             const std::pair<const char*, bool> marcas[] = {
-                {"CheckBox1", campos.contains('p')},   {"CheckBox3", campos.contains('l')},
-                {"CheckBox2", campos.contains('r')},   {"CheckBox4", opciones.contains('d')},
-                {"CheckBox5", opciones.contains('m')}, {"CheckBox6", opciones.contains('e')},
-                {"CheckBox7", opciones.contains('i')}};
+                {"CheckBox1", opciones.Campos[0]},  {"CheckBox3", opciones.Campos[1]},
+                {"CheckBox2", opciones.Campos[2]},  {"CheckBox4", opciones.DesdeElPrincipio},
+                {"CheckBox5", opciones.Mayusculas}, {"CheckBox6", opciones.Exacta},
+                {"CheckBox7", opciones.Inteligente}};
             for (const auto& [nombre, marcada] : marcas)
                 En<QCheckBox>(nombre)->setChecked(marcada);
         });
@@ -450,36 +419,33 @@ private slots:
     }
 
     void fieldBoxesNeverAllUnchecked_data() {
-        QTest::addColumn<QString>("marcadas"); // of CheckBox1, CheckBox3, CheckBox2
+        // The boxes checked, in the order CheckBox1 ("Palabra"), CheckBox3, CheckBox2.
+        QTest::addColumn<QStringList>("marcadas");
         QTest::addColumn<QString>("pulsada");
-        QTest::addColumn<QString>("despues");
-        QTest::newRow("the only one, Palabra") << "100"
-                                               << "CheckBox1"
-                                               << "100";
-        QTest::newRow("the only one, Raíz") << "001"
-                                            << "CheckBox2"
-                                            << "001";
-        QTest::newRow("one of two") << "110"
-                                    << "CheckBox1"
-                                    << "010";
-        QTest::newRow("checking another") << "100"
-                                          << "CheckBox3"
-                                          << "110";
+        QTest::addColumn<QStringList>("despues");
+        QTest::newRow("the only one, Palabra")
+            << QStringList{"CheckBox1"} << "CheckBox1" << QStringList{"CheckBox1"};
+        QTest::newRow("the only one, Raíz")
+            << QStringList{"CheckBox2"} << "CheckBox2" << QStringList{"CheckBox2"};
+        QTest::newRow("one of two")
+            << QStringList{"CheckBox1", "CheckBox3"} << "CheckBox1" << QStringList{"CheckBox3"};
+        QTest::newRow("checking another")
+            << QStringList{"CheckBox1"} << "CheckBox3" << QStringList{"CheckBox1", "CheckBox3"};
     }
     void fieldBoxesNeverAllUnchecked() {
-        QFETCH(QString, marcadas);
+        QFETCH(QStringList, marcadas);
         QFETCH(QString, pulsada);
-        QFETCH(QString, despues);
+        QFETCH(QStringList, despues);
         Arrancar();
         const char* nombres[] = {"CheckBox1", "CheckBox3", "CheckBox2"};
-        for (int i = 0; i < 3; ++i)
-            En<QCheckBox>(nombres[i])->setChecked(marcadas[i] == '1');
+        for (const char* n : nombres)
+            En<QCheckBox>(n)->setChecked(marcadas.contains(n));
         DlgBuscar->show();
         QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
         QTest::mouseClick(En(qPrintable(pulsada)), Qt::LeftButton);
-        QString r;
+        QStringList r;
         for (const char* n : nombres)
-            r += En<QCheckBox>(n)->isChecked() ? '1' : '0';
+            if (En<QCheckBox>(n)->isChecked()) r << n;
         QCOMPARE(r, despues);
         DlgBuscar->hide();
     }
