@@ -1,6 +1,7 @@
 #include "platform/EscritorRtf.h"
 #include "platform/LectorDocumento.h"
 #include "platform/LectorRtf.h"
+#include "tests/CarpetaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,11 +31,11 @@ Lineas Leer(const std::string& bytes) {
 
 // The same document written to a file and read from there, a block at a time.
 Lineas LeerDeArchivo(const std::string& bytes) {
-    const auto ruta = std::filesystem::temp_directory_path() /
-                      ("vorna_rtf_" + std::to_string(::getpid()) + ".rtf");
+    const std::filesystem::path dir = CarpetaDePrueba("vorna_rtf_");
+    const std::filesystem::path ruta = dir / "documento.rtf";
     std::ofstream(ruta, std::ios::binary) << bytes;
     Lineas lineas = Vector(plataforma::LeerLineasDocumento(ruta));
-    std::filesystem::remove(ruta);
+    std::filesystem::remove_all(dir);
     return lineas;
 }
 
