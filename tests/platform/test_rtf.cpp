@@ -410,10 +410,9 @@ TEST(LectorRtf, IndexAsWordProcessorsWriteIt) {
 
 // The real documents of ../shared/testdata/rtf (word processors of many kinds), when present.
 TEST(LectorRtf, RealDocumentsFromWordProcessors) {
-    const std::filesystem::path raiz =
-        std::filesystem::path(VORNA_TEST_DATA) / "../../../shared/testdata/rtf";
+    const std::filesystem::path raiz = VORNA_CORPUS_RTF;
     if (!std::filesystem::is_directory(raiz / "corpus"))
-        GTEST_SKIP() << "no real documents at " << raiz;
+        GTEST_SKIP() << "no real documents in " << (raiz / "corpus").string();
     int documentos = 0;
     for (const auto& f : std::filesystem::recursive_directory_iterator(raiz / "corpus")) {
         if (f.path().extension() != ".rtf") continue;
