@@ -8,13 +8,11 @@
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/LectorDocumento.h"
-#include "platform/TextoQt.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
-#include "store/Lenguajes.h"
 #include "tests/ProgramaPrueba.h"
 
 #include <QComboBox>

@@ -16,7 +16,6 @@
 #include "search/Buscar.h"
 #include "search/BuscarRelac.h"
 #include "settings/Opciones.h"
-#include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 #include "tests/ProgramaPrueba.h"
