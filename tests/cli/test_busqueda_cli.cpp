@@ -4,6 +4,7 @@
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
+#include "tests/CarpetaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,9 +27,7 @@ struct Resultado {
 class BusquedaCli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("vorna_cli_busqueda_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = CarpetaDePrueba("vorna_cli_busqueda_");
         ReiniciarDiccionario();
         const TEntrada datos[] = {{"kalma", "Q", "KAL-", 0},
                                   {"Calen", "S", "KAL-, GAL-", 255},

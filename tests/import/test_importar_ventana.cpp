@@ -3,26 +3,21 @@
 // dialog seam; the modal dialogs are driven by a script that runs inside their loops.
 #include "import/HiloImportar.h"
 #include "import/Unit3.h"
-#include "mainwin/Aplicacion.h"
-#include "mainwin/Formularios.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
-#include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/LectorDocumento.h"
 #include "platform/Lineas.h"
-#include "platform/TextoQt.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "settings/util_INI.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
-#include "store/Lenguajes.h"
 #include "store/Orden.h"
+#include "tests/ProgramaPrueba.h"
 
-#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -39,7 +34,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -179,43 +173,24 @@ public slots:
     void Abrir(const QUrl& url) { abiertos.push_back(url); }
 };
 
-class PruebaImportarVentana : public QObject {
+class PruebaImportarVentana : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
-
-    fs::path Ruta(const QString& nombre) const {
-        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
-    }
     QString Documento(const QString& nombre, const std::vector<std::string>& lineas) const {
         fs::create_directories(Ruta(nombre).parent_path());
         plataforma::GrabarArchivo(Ruta(nombre), Rtf(lineas));
-        return dir_->filePath(nombre);
+        return Camino(nombre);
     }
     // A dictionary of `n` entries opened in the window, words "vieja0".. in file order;
     // origins descend, so the origin order differs.
     static constexpr const char* kOrigenes[] = {"T", "S", "Q", "N", "Ilk"};
     void ConDiccionario(int n) {
-        DiccionarioApartado mostrado = ApartarDiccionario();
+        std::vector<Fila> filas;
         for (int i = 0; i < n; ++i)
-            ::Entradas.push_back(std::make_unique<TEntrada>(
-                "vieja" + std::to_string(i), kOrigenes[static_cast<size_t>(i) % 5], "V"));
-        RehacerIndices();
-        GrabarDiccionario(Ruta("viejo.etm"));
-        RestaurarDiccionario(std::move(mostrado));
-        w_->AbrirDiccionario(dir_->filePath("viejo.etm"));
+            filas.push_back(
+                {"vieja" + std::to_string(i), kOrigenes[static_cast<size_t>(i) % 5], "V"});
+        w_->AbrirDiccionario(Diccionario("viejo.etm", filas));
     }
-    TDlgMain& Ventana() {
-        w_ = std::make_unique<TDlgMain>();
-        CrearFormularios(*w_);
-        new QAbstractItemModelTester(
-            &w_->Modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest, w_.get());
-        w_->show();
-        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
-        return *w_;
-    }
-    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
     // Every row below the header: "word|origin|roots|colour", or "" for a blank row.
     QStringList Filas() const {
         QStringList r;
@@ -279,12 +254,6 @@ class PruebaImportarVentana : public QObject {
         // The dialog handed its entries over, or had none to hand.
         QVERIFY(DlgImportar->TomarImportadas().empty());
     }
-    std::vector<QString> TextosCajas() const {
-        std::vector<QString> r;
-        for (const auto& c : dialogos::prueba::Cajas())
-            r.push_back(c.texto);
-        return r;
-    }
     bool SinOrden() const {
         return w_->OrdenGrilla == 255 && !Accion("Palabra1")->isChecked() &&
                !Accion("Origen1")->isChecked() && !Accion("Races1")->isChecked();
@@ -292,31 +261,17 @@ class PruebaImportarVentana : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        fs::create_directories(Ruta("programa"));
-        plataforma::FijarDirectorioPrograma(Ruta("programa"));
-        plataforma::GrabarArchivo(Ruta("programa/lang.txt"),
-                                  "Q=Quenya\nS=Sindarin\nN=Noldorin\nT=Telerin\nIlk=Ilkorin\n");
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        Lenguajes.clear();
-        dialogos::prueba::Activar();
+        Preparar({.lenguajes = "Q=Quenya\nS=Sindarin\nN=Noldorin\nT=Telerin\nIlk=Ilkorin\n",
+                  .carpetaPrograma = "programa"});
         pasosAjenos = 0;
         FijarAvisoHiloAjeno([](const char*) { ++pasosAjenos; });
     }
     void cleanup() {
-        w_.reset();
-        QVERIFY(!DlgImportar && !DlgFiltrosColor && !DlgEditarFiltroColor);
+        Terminar();
+        FijarAvisoHiloAjeno(nullptr);
         QVERIFY(ListaFiltros.empty());
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
         // Every step of every run came on the interface thread.
         QCOMPARE(pasosAjenos, 0);
-        FijarAvisoHiloAjeno(nullptr);
-        dialogos::prueba::Desactivar();
-        plataforma::FijarDirectorioPrograma({});
-        ReiniciarDiccionario();
-        dir_.reset();
     }
 
     void noDictionaryLoaded_data() {
@@ -326,7 +281,7 @@ private slots:
     }
     void noDictionaryLoaded() {
         QFETCH(bool, conEntradas);
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         const QString doc =
             Documento("indice.rtf", conEntradas ? Diez() : std::vector<std::string>{"-A-"});
         QStringList alFinal;
@@ -387,7 +342,7 @@ private slots:
     }
     void addToALoadedDictionary() {
         QFETCH(bool, soloDuplicadas);
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         ConDiccionario(5);
         // The rows keep the order they show, whichever it is.
         w.Palabra1Click(Accion("Origen1"));
@@ -403,7 +358,7 @@ private slots:
         Importar(doc, g);
 
         QCOMPARE(TextosCajas(),
-                 std::vector<QString>{"¿Desea agregar las entradas a las que ya están cargadas?"});
+                 QStringList{"¿Desea agregar las entradas a las que ya están cargadas?"});
         QCOMPARE(dialogos::prueba::Cajas()[0].botones,
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QStringList esperadas = viejas;
@@ -425,7 +380,7 @@ private slots:
     }
     void replaceThenCancelOrAccept() {
         QFETCH(bool, aceptar);
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         // Long enough to be caught running.
@@ -463,12 +418,12 @@ private slots:
     }
 
     void theWindowRefusesInputUntilTheWorkerEnds() {
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         auto* grilla = w.findChild<QTableView*>("StringGrid1");
         const QModelIndex actual = grilla->currentIndex();
-        const QUrl viejo = QUrl::fromLocalFile(dir_->filePath("viejo.etm"));
+        const QUrl viejo = QUrl::fromLocalFile(Camino("viejo.etm"));
         // Holds the worker before its first line until the test lets it go.
         std::promise<void> soltar;
         DlgImportar->FuenteLineas = [suelta = soltar.get_future().share()] {
@@ -535,7 +490,7 @@ private slots:
     }
     void replacingImportedWorkAsksToSaveItFirst() {
         QFETCH(QMessageBox::StandardButton, respuesta);
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         Guion primera;
         primera.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
         Importar(Documento("indice.rtf", Diez()), primera);
@@ -546,16 +501,15 @@ private slots:
         dialogos::prueba::Responder(QMessageBox::No);
         dialogos::prueba::Responder(respuesta);
         dialogos::prueba::ElegirArchivo(Documento("otro.rtf", {"-A-", "sola (S) R"}));
-        if (respuesta == QMessageBox::Yes)
-            dialogos::prueba::ElegirArchivo(dir_->filePath("importado.etm"));
+        if (respuesta == QMessageBox::Yes) dialogos::prueba::ElegirArchivo(Camino("importado.etm"));
         Guion segunda;
         if (respuesta != QMessageBox::Cancel)
             segunda.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
         w.Actualizardatos1Click();
         QVERIFY(segunda.Completo());
         QCOMPARE(TextosCajas(),
-                 (std::vector<QString>{"¿Desea agregar las entradas a las que ya están cargadas?",
-                                       "¿Guardar los cambios del diccionario?"}));
+                 (QStringList{"¿Desea agregar las entradas a las que ya están cargadas?",
+                              "¿Guardar los cambios del diccionario?"}));
         QCOMPARE(fs::exists(Ruta("importado.etm")), respuesta == QMessageBox::Yes);
         if (respuesta == QMessageBox::Yes)
             QVERIFY(plataforma::LeerArchivo(Ruta("importado.etm")) == imagen);
@@ -573,7 +527,7 @@ private slots:
     }
 
     void closeBoxAfterFinishedDiscardsTheRun() {
-        Ventana();
+        Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         dialogos::prueba::Responder(QMessageBox::Yes);
@@ -584,7 +538,7 @@ private slots:
     }
 
     void questionCancelledChangesNothing() {
-        Ventana();
+        Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         dialogos::prueba::Responder(QMessageBox::Cancel);
@@ -595,7 +549,7 @@ private slots:
     }
 
     void cancelInTheMiddleKeepsWhatWasLogged() {
-        Ventana();
+        Arrancar();
         const int n = 60000;
         std::vector<std::string> lineas{"-A-"};
         for (int i = 1; i <= n; ++i) {
@@ -633,7 +587,7 @@ private slots:
     }
 
     void logsWrittenOrLeftAndASecondRunStartsAfresh() {
-        Ventana();
+        Arrancar();
         fs::create_directories(Ruta("a"));
         plataforma::GrabarArchivo(Ruta("a/dups.txt"), "viejo");
         // First run: errors and duplicates, so both files are written.
@@ -690,19 +644,19 @@ private slots:
     }
 
     void logThatCannotBeWrittenIsToldAndTheRunStands() {
-        Ventana();
+        Arrancar();
         fs::create_directories(Ruta("c/errores.txt/ocupado"));
         Guion g;
         g.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
         Importar(Documento("c/indice.rtf", Diez()), g);
-        QCOMPARE(TextosCajas().size(), size_t(1));
+        QCOMPARE(TextosCajas().size(), qsizetype(1));
         QVERIFY(TextosCajas()[0].contains("errores.txt"));
         QCOMPARE(dialogos::prueba::Cajas()[0].icono, QMessageBox::Warning);
         QCOMPARE(::Entradas.size(), size_t(10));
     }
 
     void viewingALog() {
-        Ventana();
+        Arrancar();
         Receptor receptor;
         QDesktopServices::setUrlHandler("file", &receptor, "Abrir");
         Guion g;
@@ -715,10 +669,9 @@ private slots:
         });
         Importar(Documento("d/indice.rtf", Diez()), g);
         QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(receptor.abiertos,
-                 (QList<QUrl>{QUrl::fromLocalFile(dir_->filePath("d/errores.txt")),
-                              QUrl::fromLocalFile(dir_->filePath("d/dups.txt"))}));
-        QCOMPARE(TextosCajas(), std::vector<QString>{"Error abriendo \"dups.txt\"\nError 2"});
+        QCOMPARE(receptor.abiertos, (QList<QUrl>{QUrl::fromLocalFile(Camino("d/errores.txt")),
+                                                 QUrl::fromLocalFile(Camino("d/dups.txt"))}));
+        QCOMPARE(TextosCajas(), QStringList{"Error abriendo \"dups.txt\"\nError 2"});
         QCOMPARE(::Entradas.size(), size_t(10)); // the dialog stayed as it was, and was accepted
     }
 
@@ -740,7 +693,7 @@ private slots:
         QFETCH(QString, documento);
         QFETCH(QString, especial);
         QFETCH(QString, mensaje);
-        Ventana();
+        Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         Documento("indice.rtf", Diez());
@@ -749,10 +702,9 @@ private slots:
         plataforma::GrabarArchivo(Ruta("errores.txt"), "antes");
         dialogos::prueba::Responder(QMessageBox::No);
         Guion g;
-        Importar(dir_->filePath(documento), g);
-        const QString texto = QString(mensaje)
-                                  .replace("%1", dir_->path() + "/")
-                                  .replace("%2", dir_->filePath("programa") + "/");
+        Importar(Camino(documento), g);
+        const QString texto =
+            QString(mensaje).replace("%1", Camino() + "/").replace("%2", Camino("programa") + "/");
         QCOMPARE(TextosCajas().back(), texto);
         QCOMPARE(dialogos::prueba::Cajas().back().icono, QMessageBox::Critical);
         QVERIFY2(dialogos::prueba::Cajas().back().padreVisible, "told while the dialog is up");
@@ -761,7 +713,7 @@ private slots:
     }
 
     void aRunThatFailsEndsAndLeavesTheDictionary() {
-        Ventana();
+        Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         DlgImportar->FuenteLineas = []() -> plataforma::Lineas { throw std::bad_alloc(); };
@@ -790,7 +742,7 @@ private slots:
         QFETCH(bool, especiales);
         QFETCH(QString, nombre);
         QFETCH(bool, mostrada);
-        Ventana();
+        Arrancar();
         Configuracion.TratarCasosEspeciales = especiales;
         bool vista = false;
         Guion g;
@@ -811,7 +763,7 @@ private slots:
     }
 
     void rulesMadeEditedAndDeletedColourTheImport() {
-        Ventana();
+        Arrancar();
         Configuracion.TratarCasosEspeciales = false;
         TDlgFiltrosColor& lista = *DlgFiltrosColor;
         TDlgEditarFiltroColor& editor = *DlgEditarFiltroColor;
@@ -841,21 +793,30 @@ private slots:
             e->clear();
             QTest::keyClicks(e, t);
         };
-        // Fills the editor and closes it with "Aceptar" or "Cancelar".
-        auto rellenar = [&](QString n, int c, int o, QString t, std::optional<QColor> color,
-                            bool mayusculas, bool activo, bool aceptar) {
+        // What the editor is filled with, and how it is closed.
+        struct Regla {
+            QString nombre = {};
+            int campo = 0;
+            int operador = 0;
+            QString texto = {};
+            std::optional<QColor> color = {}; // none: the colour is left as it is
+            bool mayusculas = false;
+            bool activo = true;
+            bool aceptar = true; // "Aceptar", else "Cancelar"
+        };
+        auto rellenar = [&](const Regla& r) {
             return [=, &editor] {
-                escribir(nombre, n);
-                campo->setCurrentIndex(c);
-                operador->setCurrentIndex(o);
-                escribir(texto, t);
-                if (color) {
-                    dialogos::prueba::ElegirColor(*color);
+                escribir(nombre, r.nombre);
+                campo->setCurrentIndex(r.campo);
+                operador->setCurrentIndex(r.operador);
+                escribir(texto, r.texto);
+                if (r.color) {
+                    dialogos::prueba::ElegirColor(*r.color);
                     QTest::mouseClick(En(&editor, "Image1"), Qt::LeftButton);
                 }
-                if (mayusculas) mayus->click();
-                (activo ? activado : desactivado)->click();
-                Pulsar(&editor, aceptar ? "Button2" : "Button3");
+                if (r.mayusculas) mayus->click();
+                (r.activo ? activado : desactivado)->click();
+                Pulsar(&editor, r.aceptar ? "Button2" : "Button3");
             };
         };
 
@@ -884,7 +845,12 @@ private slots:
         bool casoActivo = false, casoTrasTexto = true;
         {
             Guion g;
-            g.Cuando(editorVisible, rellenar("A", 1, 2, "S", QColor(255, 0, 0), false, true, true))
+            g.Cuando(editorVisible, rellenar({.nombre = "A",
+                                              .campo = 1,
+                                              .operador = 2,
+                                              .texto = "S",
+                                              .color = QColor(255, 0, 0),
+                                              .activo = true}))
                 .Cuando([&] { return !editorVisible(); }, [&] { lista.Button1Click(); }, true)
                 .Cuando(editorVisible,
                         [&] {
@@ -892,11 +858,18 @@ private slots:
                             casoActivo = minus->isEnabled() && mayus->isEnabled();
                             QTest::keyClicks(texto, "x");
                             casoTrasTexto = minus->isEnabled() || mayus->isEnabled();
-                            rellenar("B", 0, 4, "", QColor(0, 0, 255), true, false, true)();
+                            rellenar({.nombre = "B",
+                                      .operador = 4,
+                                      .color = QColor(0, 0, 255),
+                                      .mayusculas = true,
+                                      .activo = false})();
                         })
                 .Cuando([&] { return !editorVisible(); }, [&] { lista.Button1Click(); }, true)
-                .Cuando(editorVisible,
-                        rellenar("C", 2, 0, "X", QColor(0, 255, 0), false, true, true));
+                .Cuando(editorVisible, rellenar({.nombre = "C",
+                                                 .campo = 2,
+                                                 .texto = "X",
+                                                 .color = QColor(0, 255, 0),
+                                                 .activo = true}));
             lista.Button1Click();
             QTRY_VERIFY(g.Completo());
         }
@@ -958,7 +931,7 @@ private slots:
             Guion g;
             g.Cuando(editorVisible, [&] {
                 abierto = nombre->text();
-                rellenar("C2", 2, 0, "Y", std::nullopt, false, true, true)();
+                rellenar({.nombre = "C2", .campo = 2, .texto = "Y", .activo = true})();
             });
             lista.Button2Click();
             QVERIFY(g.Completo());
@@ -989,7 +962,7 @@ private slots:
     }
 
     void quittingTheApplicationMidRunEndsTheRunWithoutAHang() {
-        Ventana();
+        Arrancar();
         ConDiccionario(5);
         const Foto antes = Tomar();
         // So many lines that the run is still going when the bar passes 1000, however fast
@@ -1017,7 +990,7 @@ private slots:
     }
 
     void countersShowCountsOfUpToNineDigitsWhole() {
-        Ventana();
+        Arrancar();
         ObservadorConRegistro nadie;
         TThreadImportar motor("x.rtf", nadie);
         motor.CantNuevas = 1273194;
@@ -1054,7 +1027,7 @@ private slots:
 #ifdef NDEBUG
         QSKIP("release builds do not check the thread of the steps");
 #endif
-        Ventana();
+        Arrancar();
         auto* barra = En<QProgressBar>(DlgImportar, "ProgressBar1");
         const int antes = barra->value();
         ObservadorConRegistro nadie;
@@ -1069,9 +1042,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaImportarVentana prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaImportarVentana>(argc, argv);
 }
 
 #include "test_importar_ventana.moc"

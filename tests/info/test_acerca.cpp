@@ -4,18 +4,17 @@
 #include "audio/ReproductorMidi.h"
 #include "info/Acerca.h"
 #include "info/Creditos.h"
-#include "mainwin/Aplicacion.h"
 #include "mainwin/Unit1.h"
-#include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/TextoQt.h"
+#include "tests/CarpetaPruebaQt.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +22,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -143,14 +143,16 @@ bool Contiene(const QImage& img, const QImage& parte, int x, int y) {
 
 } // namespace
 
-class PruebaAcerca : public QObject {
+class PruebaAcerca : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp_;
-    QByteArray tmpAntes_;
+    // The temporary folder while a test runs.
+    fs::path tmp_;
+    // Its value before the test; none when it was unset.
+    std::optional<QByteArray> tmpAntes_;
     // A sound device that takes the music and plays nothing, set up outside the test's
     // temporary folder.
-    QTemporaryDir alsa_;
+    fs::path sonido_;
     QByteArray alsaAntes_, pulseAntes_;
 
     static QLabel* Etiqueta(QWidget* w, const char* nombre) {
@@ -175,15 +177,15 @@ class PruebaAcerca : public QObject {
     // The files of the temporary folder, of any kind (the sound server may make a folder of
     // its own there).
     QStringList Temporales() const {
-        return QDir(tmp_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        return QDir(QFile::decodeName(tmp_.c_str()))
+            .entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
     // Until RestaurarSonido, players open the null device.
     void DispositivoNulo() {
         alsaAntes_ = qgetenv("ALSA_CONFIG_PATH");
         pulseAntes_ = qgetenv("PULSE_SERVER");
-        qputenv("ALSA_CONFIG_PATH",
-                QFile::encodeName(alsa_.filePath(QStringLiteral("asound.conf"))));
-        qputenv("PULSE_SERVER", QFile::encodeName(alsa_.filePath(QStringLiteral("no-hay"))));
+        qputenv("ALSA_CONFIG_PATH", QByteArray((sonido_ / "asound.conf").c_str()));
+        qputenv("PULSE_SERVER", QByteArray((sonido_ / "no-hay").c_str()));
     }
     void RestaurarSonido() {
         qputenv("ALSA_CONFIG_PATH", alsaAntes_);
@@ -199,20 +201,23 @@ class PruebaAcerca : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(alsa_.isValid());
-        plataforma::GrabarArchivo(
-            plataforma::RutaDesdeQString(alsa_.filePath(QStringLiteral("asound.conf"))),
-            "pcm.!default { type null }\n");
+        sonido_ = CarpetaDePruebaQt("vorna_sonido_");
+        plataforma::GrabarArchivo(sonido_ / "asound.conf", "pcm.!default { type null }\n");
     }
+    void cleanupTestCase() { fs::remove_all(sonido_); }
     void init() {
-        tmp_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(tmp_->isValid());
-        tmpAntes_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(tmp_->path()));
+        tmp_ = CarpetaDePruebaQt("vorna_acerca_");
+        tmpAntes_ =
+            qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+        qputenv("TMPDIR", QByteArray(tmp_.c_str()));
     }
     void cleanup() {
-        qputenv("TMPDIR", tmpAntes_);
-        tmp_.reset();
+        Terminar();
+        if (tmpAntes_)
+            qputenv("TMPDIR", *tmpAntes_);
+        else
+            qunsetenv("TMPDIR");
+        fs::remove_all(tmp_);
     }
 
     void clickSequence_data() {
@@ -427,7 +432,7 @@ private slots:
 
     // The music needs no temporary folder.
     void creditsWithoutATemporaryFolder() {
-        qputenv("TMPDIR", QFile::encodeName(tmp_->filePath(QStringLiteral("no-existe"))));
+        qputenv("TMPDIR", QByteArray((tmp_ / "no-existe").c_str()));
         DispositivoNulo();
         auto d = Caja();
         IniciarCreditos(*d);
@@ -483,7 +488,7 @@ private slots:
         IniciarCreditos(*d);
         RestaurarSonido();
         QVERIFY(d->Reproductor());
-        const fs::path wav = plataforma::RutaDesdeQString(tmp_->filePath("musica.wav"));
+        const fs::path wav = tmp_ / "musica.wav";
         {
             audio::ReproductorMidi r(d->Reproductor()->Midi(), wav);
             QVERIFY(r.Abierto());
@@ -513,7 +518,7 @@ private slots:
     }
     void playerClosedWithoutMidi() {
         QFETCH(QByteArray, contenido);
-        const fs::path wav = plataforma::RutaDesdeQString(tmp_->filePath("m.wav"));
+        const fs::path wav = tmp_ / "m.wav";
         audio::ReproductorMidi r(Bytes(contenido), wav);
         QVERIFY(!r.Abierto());
         QVERIFY(r.Midi().empty());
@@ -525,13 +530,8 @@ private slots:
     // The box through the main window's command, in the application's loop as in the program;
     // the program ends while the credits run.
     void programEndsWithTheBoxOpen() {
-        QTemporaryDir programa;
-        plataforma::FijarDirectorioPrograma(plataforma::RutaDesdeQString(programa.path()));
-        plataforma::GrabarArchivo(plataforma::RutaDesdeQString(programa.filePath("lang.txt")),
-                                  "S=Sindarin\n");
-        TDlgMain w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Preparar({.lenguajes = "S=Sindarin\n"});
+        TDlgMain& w = Arrancar();
         QString titulo, version = QStringLiteral("?");
         QStringList durante = {QStringLiteral("?")};
         bool modal = false;
@@ -559,9 +559,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaAcerca prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaAcerca>(argc, argv);
 }
 
 #include "test_acerca.moc"

@@ -2,20 +2,14 @@
 // only ever one.
 #include "info/leyenda.h"
 #include "mainwin/Unit1.h"
-#include "platform/AppDir.h"
-#include "platform/Archivos.h"
-#include "platform/Dialogos.h"
-#include "platform/TextoQt.h"
-#include "settings/util_INI.h"
-#include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -24,7 +18,7 @@
 using Lineas = std::vector<std::string>;
 Q_DECLARE_METATYPE(Lineas)
 
-class PruebaLeyenda : public QObject {
+class PruebaLeyenda : public ProgramaPrueba {
     Q_OBJECT
 
     static QPlainTextEdit* Memo(QWidget* w) { return w->findChild<QPlainTextEdit*>("Memo1"); }
@@ -42,6 +36,7 @@ class PruebaLeyenda : public QObject {
 
 private slots:
     void cleanup() {
+        Terminar();
         for (TDlgLeyenda* l : Abiertas())
             delete l;
         Lenguajes.clear();
@@ -115,29 +110,22 @@ private slots:
     }
 
     void theMainWindowsCommandShowsTheSortedList() {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const auto carpeta = plataforma::RutaDesdeQString(dir.path());
-        plataforma::FijarDirectorioPrograma(carpeta);
-        plataforma::GrabarArchivo(carpeta / "lang.txt", "S=Sindarin\nadan=Adanaic\nq=Quenya\n");
-        dialogos::prueba::Activar();
-        ReiniciarConfiguracion();
-        ReiniciarDiccionario();
-        {
-            TDlgMain principal;
-            principal.findChild<QAction*>("Lenguajes1")->trigger();
-            const auto abiertas = Abiertas();
-            QCOMPARE(abiertas.size(), 1);
-            QVERIFY(abiertas.front()->isVisible());
-            QCOMPARE(Memo(abiertas.front())->toPlainText(),
-                     QStringLiteral("adan\t\tAdanaic\n\nq\t\tQuenya\n\nS\t\tSindarin\n\n"));
-        }
+        Preparar({.lenguajes = "S=Sindarin\nadan=Adanaic\nq=Quenya\n"});
+        Arrancar();
+        Accion("Lenguajes1")->trigger();
+        const auto abiertas = Abiertas();
+        QCOMPARE(abiertas.size(), 1);
+        QVERIFY(abiertas.front()->isVisible());
+        QCOMPARE(Memo(abiertas.front())->toPlainText(),
+                 QStringLiteral("adan\t\tAdanaic\n\nq\t\tQuenya\n\nS\t\tSindarin\n\n"));
+        // The window goes with the main window.
+        w_.reset();
         QVERIFY(Abiertas().isEmpty());
-        dialogos::prueba::Desactivar();
-        plataforma::FijarDirectorioPrograma({});
-        ReiniciarDiccionario();
     }
 };
 
-QTEST_MAIN(PruebaLeyenda)
+int main(int argc, char** argv) {
+    return EjecutarPrueba<PruebaLeyenda>(argc, argv);
+}
+
 #include "test_leyenda.moc"

@@ -1,5 +1,6 @@
 #include "info/VersionInfo.h"
 #include "platform/RecursoVersion.h"
+#include "tests/CarpetaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +134,7 @@ void Grabar(const fs::path& ruta, const std::string& bytes) {
 }
 
 TEST(RecursoVersion, ExecutableFilesAreCheckedBeforeTheirSectionIsRead) {
-    const fs::path dir = fs::temp_directory_path() / ("vorna_elf_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = CarpetaDePrueba("vorna_elf_");
     const fs::path ruta = dir / "exe";
     const struct {
         const char* nombre;

@@ -1,28 +1,24 @@
 // The export command of the main window: the save dialog's request, the form chosen by the
 // name, the status texts under the hourglass, and a failure reported with the dictionary and
 // any earlier file kept.
-#include "mainwin/Aplicacion.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
-#include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/LectorRtf.h"
 #include "platform/TextoQt.h"
-#include "settings/util_INI.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
 #include "tests/LimiteEscritura.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QDir>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <optional>
-#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -46,16 +42,11 @@ const std::vector<Estado> kEstadosCompletos = {{"Exportando...", true},
 
 } // namespace
 
-class PruebaExportarVentana : public QObject {
+class PruebaExportarVentana : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
     std::vector<Estado> estados_;
 
-    fs::path Ruta(const QString& nombre) const {
-        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
-    }
     QStringList Palabras() const {
         QStringList r;
         for (size_t f = 1; f < w_->Modelo().Filas().Cantidad(); ++f)
@@ -70,21 +61,8 @@ class PruebaExportarVentana : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        plataforma::FijarDirectorioPrograma(Ruta(QString()));
-        plataforma::GrabarArchivo(plataforma::RutaDesdeQString(dir_->filePath("lang.txt")),
-                                  "Q=Quenya\n");
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        dialogos::prueba::Activar();
-        for (const auto& [p, o, r] :
-             {std::tuple{"cam", "S", "KAM-"}, {"beleg", "S", "BEL-"}, {"ala", "Q", "AL-"}})
-            ::Entradas.push_back(std::make_unique<TEntrada>(p, o, r));
-        RehacerIndices();
-        GrabarDiccionario(Ruta("d.etm"));
-        ReiniciarDiccionario();
-        w_ = std::make_unique<TDlgMain>(QStringList{dir_->filePath("d.etm")});
+        Preparar({.lenguajes = "Q=Quenya\n"});
+        ArrancarCon({{"cam", "S", "KAM-"}, {"beleg", "S", "BEL-"}, {"ala", "Q", "AL-"}});
         QCOMPARE(Palabras(), (QStringList{"ala", "beleg", "cam"}));
         estados_.clear();
         connect(w_->statusBar(), &QStatusBar::messageChanged, this, [this](const QString& t) {
@@ -92,13 +70,7 @@ private slots:
                                        QApplication::overrideCursor()->shape() == Qt::WaitCursor});
         });
     }
-    void cleanup() {
-        w_.reset();
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
-        dialogos::prueba::Desactivar();
-        ReiniciarDiccionario();
-        dir_.reset();
-    }
+    void cleanup() { Terminar(); }
 
     void formChosenByTheName_data() {
         QTest::addColumn<QString>("nombre");
@@ -111,7 +83,7 @@ private slots:
     void formChosenByTheName() {
         QFETCH(QString, nombre);
         QFETCH(bool, texto);
-        Exportar(dir_->filePath(nombre));
+        Exportar(Camino(nombre));
 
         const dialogos::PedidoArchivo& pedido = dialogos::prueba::PedidosArchivo().at(0);
         QVERIFY(pedido.grabar);
@@ -140,7 +112,7 @@ private slots:
         plataforma::GrabarArchivo(Ruta("lista.txt"), "antes");
         Exportar(QString());
         QCOMPARE(plataforma::LeerArchivo(Ruta("lista.txt")), std::string("antes"));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(Camino()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"d.etm", "lang.txt", "lista.txt"}));
         QVERIFY(estados_.empty());
         QVERIFY(dialogos::prueba::Cajas().empty());
@@ -165,20 +137,20 @@ private slots:
             limite.emplace(5);
             QVERIFY(limite->Activo());
         }
-        Exportar(dir_->filePath(nombre));
+        Exportar(Camino(nombre));
         limite.reset();
         const auto& cajas = dialogos::prueba::Cajas();
         QCOMPARE(cajas.size(), size_t(1));
         QCOMPARE(cajas[0].icono, QMessageBox::Critical);
         QCOMPARE(cajas[0].texto,
                  "No se pudo exportar el listado.\nNo se pudo grabar el archivo \"" +
-                     dir_->filePath(nombre) + "\": " + razon + ".");
+                     Camino(nombre) + "\": " + razon + ".");
         QVERIFY(cajas[0].padreVisible);
         if (anterior)
             QCOMPARE(plataforma::LeerArchivo(Ruta(nombre)), std::string("antes"));
         else
             QVERIFY(!fs::exists(Ruta(nombre)));
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(), anterior ? 3 : 2);
+        QCOMPARE(QDir(Camino()).entryList(QDir::Files | QDir::Hidden).size(), anterior ? 3 : 2);
         // The window and its dictionary go on as they were.
         QVERIFY(w_->isVisible());
         QCOMPARE(Palabras(), (QStringList{"ala", "beleg", "cam"}));
@@ -193,9 +165,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaExportarVentana prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaExportarVentana>(argc, argv);
 }
 
 #include "test_exportar_ventana.moc"

@@ -4,11 +4,9 @@
 #include "info/Acerca.h"
 #include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
-#include "mainwin/Formularios.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
-#include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/Errores.h"
@@ -18,13 +16,12 @@
 #include "search/Buscar.h"
 #include "search/BuscarRelac.h"
 #include "settings/Opciones.h"
-#include "settings/util_INI.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 #include "store/Orden.h"
+#include "tests/ProgramaPrueba.h"
 
-#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -36,7 +33,6 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -57,11 +53,6 @@ namespace fs = std::filesystem;
 using dialogos::prueba::CajaMostrada;
 
 namespace {
-
-struct Fila {
-    std::string palabra, origen, raices;
-    TColor color = 0;
-};
 
 // 'n' entries whose three orders differ: words ascend, origins descend, roots are shuffled.
 // No 'c' nor 'k' (they fold alike), so the byte order of the texts is the dictionary's order.
@@ -85,40 +76,9 @@ enum Respuesta { Si, No, Cancelar, SiSinGuardar, SiConFallo };
 
 } // namespace
 
-class PruebaVentana : public QObject {
+class PruebaVentana : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
-
-    fs::path Ruta(const QString& nombre) const {
-        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
-    }
-    void Escribir(const QString& nombre, const std::string& bytes) const {
-        plataforma::GrabarArchivo(Ruta(nombre), bytes);
-    }
-    // A dictionary file built through the store, as the program writes them. The dictionary
-    // in memory (which a window may be showing) is put aside meanwhile.
-    QString Diccionario(const QString& nombre, const std::vector<Fila>& filas) const {
-        DiccionarioApartado mostrado = ApartarDiccionario();
-        for (const Fila& f : filas)
-            ::Entradas.push_back(
-                std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, f.color));
-        RehacerIndices();
-        GrabarDiccionario(Ruta(nombre));
-        RestaurarDiccionario(std::move(mostrado));
-        return dir_->filePath(nombre);
-    }
-    TDlgMain& Ventana(const QStringList& argumentos = {}) {
-        w_ = std::make_unique<TDlgMain>(argumentos);
-        new QAbstractItemModelTester(
-            &w_->Modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest, w_.get());
-        w_->show();
-        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
-        return *w_;
-    }
-    TVistaGrilla* Grilla() const { return w_->findChild<TVistaGrilla*>("StringGrid1"); }
-    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
     QModelIndex Indice(size_t fila, int columna = 0) const {
         return w_->Modelo().index(TModeloGrilla::FilaModelo(fila), columna);
     }
@@ -154,12 +114,6 @@ class PruebaVentana : public QObject {
         Grilla()->setCurrentIndex(Indice(arriba));
         Grilla()->selectionModel()->select(QItemSelection(Indice(arriba), Indice(abajo, 2)),
                                            QItemSelectionModel::ClearAndSelect);
-    }
-    std::vector<QString> TextosCajas() const {
-        std::vector<QString> r;
-        for (const CajaMostrada& c : dialogos::prueba::Cajas())
-            r.push_back(c.texto);
-        return r;
     }
     // The state a rejected file must leave untouched.
     struct Foto {
@@ -221,7 +175,6 @@ class PruebaVentana : public QObject {
         QCOMPARE(dialogos::prueba::Cajas().size(), cajas);
         QCoreApplication::processEvents();
     }
-    void ConIni(const std::string& texto) const { Escribir("vorna.ini", texto); }
     // The title an X server holds for the window (_NET_WM_NAME), which window managers show.
     static QString TituloX11(QWidget& ventana) {
         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -247,27 +200,11 @@ class PruebaVentana : public QObject {
     }
 
 private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        plataforma::FijarDirectorioPrograma(Ruta(QString()));
-        Escribir("lang.txt", "S=Sindarin\nq=Quenya\nAdan=Adanaic\n");
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        Lenguajes.clear();
-        VersionPrograma.clear();
-        dialogos::prueba::Activar();
-    }
-    void cleanup() {
-        w_.reset();
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
-        dialogos::prueba::Desactivar();
-        ReiniciarDiccionario();
-        dir_.reset();
-    }
+    void init() { Preparar({.lenguajes = "S=Sindarin\nq=Quenya\nAdan=Adanaic\n"}); }
+    void cleanup() { Terminar(); }
 
     void noDataStateOfEveryCommand() {
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         QCOMPARE(VersionPrograma, std::string(VERSION_ESPERADA));
         QCOMPARE(TAplicacion::PausaOcultarHint, 60000);
         QCOMPARE(w.Modelo().rowCount(), 23);
@@ -333,7 +270,7 @@ private slots:
         if (!lang.isNull()) Escribir("lang.txt", lang.toStdString());
         if (!avisar) ConIni("[general]\nmostrar_lang_err=0\n");
 
-        Ventana();
+        Arrancar();
         const auto& cajas = dialogos::prueba::Cajas();
         QCOMPARE(cajas.size(), size_t(mensaje.isEmpty() ? 0 : 1));
         if (!mensaje.isEmpty()) {
@@ -352,7 +289,7 @@ private slots:
 
     void startWithADictionary() {
         const auto filas = Muestra(30);
-        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", filas)});
         QVERIFY(dialogos::prueba::Cajas().empty());
         QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 0));
         QCOMPARE(Grilla()->currentIndex(), Indice(1));
@@ -365,12 +302,12 @@ private slots:
     }
 
     void startWithAMissingFileRetriesThenAborts() {
-        const QString falta = dir_->filePath("falta.etm");
+        const QString falta = Camino("falta.etm");
         // Retry once the file is there; then it loads.
         dialogos::prueba::Responder(QMessageBox::Retry,
                                     [&] { Diccionario("falta.etm", Muestra(2)); });
-        TDlgMain& w = Ventana({"\"" + falta + "\""});
-        QCOMPARE(TextosCajas(), std::vector<QString>{"No puede abrirse el archivo."});
+        TDlgMain& w = Arrancar({"\"" + falta + "\""});
+        QCOMPARE(TextosCajas(), QStringList{"No puede abrirse el archivo."});
         const CajaMostrada& caja = dialogos::prueba::Cajas()[0];
         QCOMPARE(caja.botones, QMessageBox::Abort | QMessageBox::Retry);
         QVERIFY2(caja.padreVisible, "the box shows over the visible window");
@@ -393,7 +330,7 @@ private slots:
                         activos << "Ordenar1";
                 }
         });
-        TDlgMain& v = Ventana({dir_->filePath("otra.etm")});
+        TDlgMain& v = Arrancar({Camino("otra.etm")});
         QCOMPARE(dialogos::prueba::Cajas().size(), size_t(1));
         QCOMPARE(activos, (QStringList{"BtnOpen", "Actualizardatos1", "Lenguajes1"}));
         QVERIFY(v.SinDatos);
@@ -423,39 +360,38 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, mensaje);
         QFETCH(bool, soltado);
-        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(5))});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", Muestra(5))});
         Accion("Origen1")->trigger();
         const Foto antes = Tomar();
         Escribir("malo.etm", bytes.toStdString());
-        const QString malo = dir_->filePath("malo.etm");
+        const QString malo = Camino("malo.etm");
         if (soltado) {
             Soltar({QUrl::fromLocalFile(malo)});
         } else {
             dialogos::prueba::ElegirArchivo(malo);
             Accion("Abrirdatos1")->trigger();
         }
-        QCOMPARE(TextosCajas(), std::vector<QString>{mensaje});
+        QCOMPARE(TextosCajas(), QStringList{mensaje});
         QVERIFY(Tomar() == antes);
         QCOMPARE(w.OrdenGrilla, 1);
     }
 
     void dropOpensTheFirstFileOfAnyPathLength() {
-        TDlgMain& w = Ventana({Diccionario("a.etm", Muestra(3))});
-        QString largo = dir_->path();
+        TDlgMain& w = Arrancar({Diccionario("a.etm", Muestra(3))});
+        QString largo = Camino();
         while (largo.size() < 300)
             largo += "/carpeta-de-nombre-bastante-largo";
         QVERIFY(QDir().mkpath(largo));
         const auto filas = Muestra(7);
-        Diccionario(QDir(dir_->path()).relativeFilePath(largo + "/b.etm"), filas);
+        Diccionario(QDir(Camino()).relativeFilePath(largo + "/b.etm"), filas);
         Diccionario("c.etm", Muestra(4));
-        Soltar(
-            {QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(dir_->filePath("c.etm"))});
+        Soltar({QUrl::fromLocalFile(largo + "/b.etm"), QUrl::fromLocalFile(Camino("c.etm"))});
         QVERIFY(dialogos::prueba::Cajas().empty());
         QCOMPARE(::Entradas.size(), filas.size());
         QCOMPARE(Palabras(), Esperadas(Ordenadas(filas, 0), 16));
 
         // Another open replaces it without a question; leaving asks nothing either.
-        dialogos::prueba::ElegirArchivo(dir_->filePath("c.etm"));
+        dialogos::prueba::ElegirArchivo(Camino("c.etm"));
         Accion("Abrirdatos1")->trigger();
         QCOMPARE(::Entradas.size(), size_t(4));
         Accion("Salir1")->trigger();
@@ -492,13 +428,12 @@ private slots:
         QFETCH(int, respuesta);
         QFETCH(QStringList, sucesos);
         QFETCH(int, entradas);
-        Ventana({Diccionario("d.etm", Muestra(6))});
+        Arrancar({Diccionario("d.etm", Muestra(6))});
         if (cambios) {
             Seleccionar(2, 2);
             Accion("Borrar1")->trigger();
         }
-        const QString otro =
-            existe ? Diccionario("otro.etm", Muestra(7)) : dir_->filePath("no.etm");
+        const QString otro = existe ? Diccionario("otro.etm", Muestra(7)) : Camino("no.etm");
         QStringList vistos;
         dialogos::prueba::Responder(static_cast<QMessageBox::StandardButton>(respuesta), [&] {
             vistos << "box: " + dialogos::prueba::Cajas().back().texto;
@@ -514,7 +449,7 @@ private slots:
 
     void headerClicks() {
         const auto filas = Muestra(30);
-        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", filas)});
         QWidget* cabecera = Grilla()->horizontalHeader()->viewport();
         QSignalSpy cambios(&w.Modelo(), &QAbstractItemModel::dataChanged);
 
@@ -560,7 +495,7 @@ private slots:
 
     void orderMenu() {
         const auto filas = Muestra(40);
-        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", filas)});
         const char* items[] = {"Palabra1", "Origen1", "Races1"};
         for (const int clave : {2, 1, 0, 0}) {
             Accion(items[clave])->trigger();
@@ -607,8 +542,7 @@ private slots:
         QFETCH(int, filas);
         QFETCH(int, actual);
         const auto todas = Muestra(entradas);
-        TDlgMain& w = Ventana({Diccionario("d.etm", todas)});
-        CrearFormularios(w);
+        TDlgMain& w = Arrancar({Diccionario("d.etm", todas)});
         std::vector<std::string> restantes = Ordenadas(todas, 0);
         restantes.erase(restantes.begin() + std::min(arriba - 1, entradas),
                         restantes.begin() + std::min(abajo, entradas));
@@ -658,7 +592,7 @@ private slots:
     }
 
     void popupMenuFollowsTheSelection() {
-        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(5))});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", Muestra(5))});
         auto* popup = w.findChild<QMenu*>("PopupMenu1");
         for (const auto& [fila, activo] : {std::pair{size_t(2), true}, {size_t(10), false}}) {
             Seleccionar(fila, fila);
@@ -675,7 +609,7 @@ private slots:
 
     void recolourSkipsBlankRowsAndShowsAfterDeselection() {
         const auto filas = Muestra(3);
-        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", filas)});
         const QColor rojo(255, 0, 0);
         Seleccionar(2, 6);
         dialogos::prueba::ElegirColor(rojo);
@@ -727,7 +661,7 @@ private slots:
             raiz += (i ? " " : "") + w;
         raiz += "0";
         ConIni(verHints ? "[general]\nver_hints=1\ntiempo_hint=2\n" : "[general]\ntiempo_hint=2\n");
-        Ventana({Diccionario("d.etm", {{"kal", "Q", raiz}, {"tin", "S", "TIN"}})});
+        Arrancar({Diccionario("d.etm", {{"kal", "Q", raiz}, {"tin", "S", "TIN"}})});
         QCOMPARE(TAplicacion::PausaOcultarHint, 2000);
         QWidget* celdas = Grilla()->viewport();
         const std::string partida = w + " " + w + " " + w + " " + w + " " + w + "\r " + w + " " +
@@ -762,9 +696,9 @@ private slots:
 
     void save() {
         const auto filas = Muestra(6);
-        TDlgMain& w = Ventana({Diccionario("d.etm", filas)});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", filas)});
         ::Entradas[1]->Color = 0x123456;
-        const QString destino = dir_->filePath("copia.etm");
+        const QString destino = Camino("copia.etm");
         dialogos::prueba::ElegirArchivo(destino);
         w.findChild<QToolButton*>("BtnSave")->click();
         const auto& pedido = dialogos::prueba::PedidosArchivo().at(0);
@@ -776,11 +710,11 @@ private slots:
     }
 
     void failedSaveKeepsEverything() {
-        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(6))});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", Muestra(6))});
         const Foto antes = Tomar();
-        dialogos::prueba::ElegirArchivo(dir_->filePath("no/existe/copia.etm"));
+        dialogos::prueba::ElegirArchivo(Camino("no/existe/copia.etm"));
         Accion("Guardardatos1")->trigger();
-        QCOMPARE(TextosCajas().size(), size_t(1));
+        QCOMPARE(TextosCajas().size(), qsizetype(1));
         QVERIFY2(TextosCajas()[0].startsWith("No se pudo grabar el diccionario.\n"),
                  qPrintable(TextosCajas()[0]));
         QVERIFY(TextosCajas()[0].contains("copia.etm"));
@@ -795,16 +729,16 @@ private slots:
     }
     void saveOutOfMemoryRetriesOrAborts() {
         QFETCH(QMessageBox::StandardButton, respuesta);
-        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(6))});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", Muestra(6))});
         int intentos = 0;
         w.Grabar = [&](const fs::path& archivo) {
             if (++intentos == 1) throw std::bad_alloc();
             GrabarDiccionario(archivo);
         };
-        dialogos::prueba::ElegirArchivo(dir_->filePath("copia.etm"));
+        dialogos::prueba::ElegirArchivo(Camino("copia.etm"));
         dialogos::prueba::Responder(respuesta);
         Accion("Guardardatos1")->trigger();
-        QCOMPARE(TextosCajas(), std::vector<QString>{"No puede crearse el archivo."});
+        QCOMPARE(TextosCajas(), QStringList{"No puede crearse el archivo."});
         QCOMPARE(dialogos::prueba::Cajas()[0].botones, QMessageBox::Abort | QMessageBox::Retry);
         QCOMPARE(intentos, respuesta == QMessageBox::Retry ? 2 : 1);
         QCOMPARE(fs::exists(Ruta("copia.etm")), respuesta == QMessageBox::Retry);
@@ -833,18 +767,18 @@ private slots:
             }
         } lanzador;
         lanzador.clase = clase;
-        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(4))});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", Muestra(4))});
         const Foto antes = Tomar();
         QEvent evento(QEvent::User);
         QVERIFY(!QApplication::sendEvent(&lanzador, &evento));
-        QCOMPARE(TextosCajas(), std::vector<QString>{texto});
+        QCOMPARE(TextosCajas(), QStringList{texto});
         QCOMPARE(dialogos::prueba::Cajas()[0].icono, QMessageBox::Critical);
         QVERIFY(w.isVisible());
         QVERIFY(Tomar() == antes);
     }
 
     void statusTextsWhileLoading() {
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         const QString archivo = Diccionario("mil.etm", Muestra(1000));
         QStringList textos;
         bool espera = true;
@@ -869,7 +803,7 @@ private slots:
         auto nuevas = Muestra(40);
         for (Fila& f : nuevas)
             f.palabra[0] = 'z';
-        TDlgMain& w = Ventana({Diccionario("a.etm", viejas)});
+        TDlgMain& w = Arrancar({Diccionario("a.etm", viejas)});
         const QString otro = Diccionario("b.etm", nuevas);
         std::set<std::string> conocidas;
         for (const auto& filas : {viejas, nuevas})
@@ -945,7 +879,7 @@ private slots:
         QFETCH(bool, pregunta);
         QFETCH(bool, sigue);
         QFETCH(bool, guardado);
-        TDlgMain& w = Ventana({Diccionario("d.etm", Muestra(6))});
+        TDlgMain& w = Arrancar({Diccionario("d.etm", Muestra(6))});
         const QString otro = Diccionario("otro.etm", Muestra(4));
         if (cambio != Recoloreado && cambio != Ninguno) {
             Seleccionar(2, 3);
@@ -957,7 +891,7 @@ private slots:
             Accion("Color1")->trigger();
         }
         if (cambio == BorradoYGuardado) {
-            dialogos::prueba::ElegirArchivo(dir_->filePath("antes.etm"));
+            dialogos::prueba::ElegirArchivo(Camino("antes.etm"));
             Accion("Guardardatos1")->trigger();
         }
         const Foto antes = Tomar();
@@ -968,10 +902,10 @@ private slots:
             dialogos::prueba::Responder(respuesta == No         ? QMessageBox::No
                                         : respuesta == Cancelar ? QMessageBox::Cancel
                                                                 : QMessageBox::Yes);
-            if (respuesta == Si) dialogos::prueba::ElegirArchivo(dir_->filePath("guardado.etm"));
+            if (respuesta == Si) dialogos::prueba::ElegirArchivo(Camino("guardado.etm"));
             if (respuesta == SiSinGuardar) dialogos::prueba::ElegirArchivo(QString());
             if (respuesta == SiConFallo)
-                dialogos::prueba::ElegirArchivo(dir_->filePath("no/existe/guardado.etm"));
+                dialogos::prueba::ElegirArchivo(Camino("no/existe/guardado.etm"));
         }
         switch (accion) {
         case Salir:
@@ -988,13 +922,13 @@ private slots:
             Soltar({QUrl::fromLocalFile(otro)});
         }
 
-        std::vector<QString> cajas = TextosCajas();
-        cajas.erase(cajas.begin(), cajas.begin() + static_cast<std::ptrdiff_t>(cajasAntes));
+        QStringList cajas = TextosCajas();
+        cajas.erase(cajas.begin(), cajas.begin() + static_cast<qsizetype>(cajasAntes));
         QCOMPARE(!cajas.empty() && cajas[0] == "¿Guardar los cambios del diccionario?", pregunta);
         if (pregunta)
             QCOMPARE(dialogos::prueba::Cajas()[cajasAntes].botones,
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        QCOMPARE(cajas.size(), size_t(pregunta) + (respuesta == SiConFallo));
+        QCOMPARE(cajas.size(), qsizetype(pregunta) + (respuesta == SiConFallo));
         QCOMPARE(fs::exists(Ruta("guardado.etm")), guardado);
         if (guardado) QVERIFY(plataforma::LeerArchivo(Ruta("guardado.etm")) == imagen);
         if (!sigue) {
@@ -1015,7 +949,7 @@ private slots:
     }
 
     void windowFitsTheScreen() {
-        TDlgMain& w = Ventana();
+        TDlgMain& w = Arrancar();
         const QRect area = w.screen()->availableGeometry();
         // Set when the screen is made small on purpose, so that the test shows it took effect.
         if (const QString esperada = qEnvironmentVariable("VORNA_AREA_ESPERADA");
@@ -1032,7 +966,7 @@ private slots:
 
     void dividerDoubleClickFitsTheColumnToItsText() {
         const std::string larga = "abcdefghijlmnopqrstuvwxyzabcdefghijlmnop";
-        Ventana({Diccionario("d.etm", {{larga, "Q", "R"}, {"tin", "S", "TIN"}})});
+        Arrancar({Diccionario("d.etm", {{larga, "Q", "R"}, {"tin", "S", "TIN"}})});
         QHeaderView* cabecera = Grilla()->horizontalHeader();
         for (const int c : {0, 1}) {
             const int borde = cabecera->sectionViewportPosition(c) + cabecera->sectionSize(c);
@@ -1056,8 +990,7 @@ private slots:
     void titlesAreTheCaptionsAlone() {
         const bool x11 = QGuiApplication::platformName() == "xcb";
         if (qEnvironmentVariableIsSet("VORNA_X11")) QVERIFY2(x11, "runs on an X server");
-        TDlgMain& w = Ventana();
-        CrearFormularios(w);
+        TDlgMain& w = Arrancar();
         auto* opciones = new TDlgOpciones(TAplicacion::Ejecutar, &w);
         auto* acerca = new TDlgAcercaDe(VersionPrograma, &w);
         const std::unique_ptr<QMessageBox> caja(
@@ -1099,11 +1032,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    // As the program block names it.
-    NombrarAplicacion();
-    PruebaVentana prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaVentana>(argc, argv);
 }
 
 #include "test_ventana.moc"

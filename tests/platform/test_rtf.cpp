@@ -2,6 +2,7 @@
 #include "platform/LectorDocumento.h"
 #include "platform/LectorRtf.h"
 #include "platform/Lineas.h"
+#include "tests/CarpetaPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,11 +32,11 @@ Lineas Leer(const std::string& bytes) {
 
 // The same document written to a file and read from there, a block at a time.
 Lineas LeerDeArchivo(const std::string& bytes) {
-    const auto ruta = std::filesystem::temp_directory_path() /
-                      ("vorna_rtf_" + std::to_string(::getpid()) + ".rtf");
+    const std::filesystem::path dir = CarpetaDePrueba("vorna_rtf_");
+    const std::filesystem::path ruta = dir / "documento.rtf";
     std::ofstream(ruta, std::ios::binary) << bytes;
     Lineas lineas = Vector(plataforma::LeerLineasDocumento(ruta));
-    std::filesystem::remove(ruta);
+    std::filesystem::remove_all(dir);
     return lineas;
 }
 
@@ -411,10 +411,9 @@ TEST(LectorRtf, IndexAsWordProcessorsWriteIt) {
 
 // The real documents of ../shared/testdata/rtf (word processors of many kinds), when present.
 TEST(LectorRtf, RealDocumentsFromWordProcessors) {
-    const std::filesystem::path raiz =
-        std::filesystem::path(VORNA_TEST_DATA) / "../../../shared/testdata/rtf";
+    const std::filesystem::path raiz = VORNA_CORPUS_RTF;
     if (!std::filesystem::is_directory(raiz / "corpus"))
-        GTEST_SKIP() << "no real documents at " << raiz;
+        GTEST_SKIP() << "no real documents in " << (raiz / "corpus").string();
     int documentos = 0;
     for (const auto& f : std::filesystem::recursive_directory_iterator(raiz / "corpus")) {
         if (f.path().extension() != ".rtf") continue;

@@ -1,14 +1,14 @@
 // The executable's icons: the PNG files the core carries show, pixel for pixel, the pictures
 // the window program carries as Qt resources, and the main window wears MAINICON.
 #include "mainwin/Unit1.h"
-#include "platform/Dialogos.h"
 #include "platform/RecursoIconos.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QTest>
 
-class PruebaIconos : public QObject {
+class PruebaIconos : public ProgramaPrueba {
     Q_OBJECT
 
     static QImage Recurso(std::string_view nombre) {
@@ -19,6 +19,7 @@ class PruebaIconos : public QObject {
 
 private slots:
     void initTestCase() { Q_INIT_RESOURCE(vorna); }
+    void cleanup() { Terminar(); }
 
     void pngFilesShowTheResourcePictures() {
         for (int i = 0; i < 3; ++i) {
@@ -36,14 +37,16 @@ private slots:
     }
 
     void theWindowIconIsMainicon() {
-        dialogos::prueba::Activar();
-        TDlgMain principal;
+        Preparar({.lenguajes = "Q=Quenya\n"});
+        const TDlgMain& principal = Arrancar();
         QCOMPARE(
             principal.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
             Recurso("MAINICON"));
-        dialogos::prueba::Desactivar();
     }
 };
 
-QTEST_MAIN(PruebaIconos)
+int main(int argc, char** argv) {
+    return EjecutarPrueba<PruebaIconos>(argc, argv);
+}
+
 #include "test_iconos.moc"

@@ -2,22 +2,17 @@
 // widgets: the search through the dialog, "Buscar siguiente", the completion as the user
 // types, the field boxes, and the history across runs of the program. Boxes answer through
 // the dialog seam.
-#include "../LimiteEscritura.h"
-#include "mainwin/Aplicacion.h"
-#include "mainwin/Formularios.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
-#include "platform/AppDir.h"
-#include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "search/Buscar.h"
-#include "settings/util_INI.h"
+#include "search/Coincidencia.h"
 #include "store/ArchivoEtm.h"
-#include "store/EntradaEtym.h"
-#include "store/Lenguajes.h"
 #include "store/Orden.h"
+#include "tests/LimiteEscritura.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,10 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Fila {
-    std::string palabra, origen, raices;
-};
-
 const std::vector<Fila> kMuestra = {
     {"Kalen", "S", "kala-"}, {"alkar", "N", "kal-"}, {"E\xE4rendil", "Q", "ear-"},
     {"\xC9ru", "Q", "er-"},  {"Kalma", "Q", "kal-"},
@@ -52,38 +42,11 @@ enum Cierre { OK, Cancelar, Cruz };
 
 } // namespace
 
-class PruebaBuscar : public QObject {
+Q_DECLARE_METATYPE(OpcionesBusqueda)
+
+class PruebaBuscar : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
-
-    fs::path Ruta(const QString& nombre) const {
-        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
-    }
-    void ConIni(const std::string& texto) const {
-        plataforma::GrabarArchivo(Ruta("vorna.ini"), texto);
-    }
-    std::string Ini() const { return plataforma::LeerArchivo(Ruta("vorna.ini")); }
-
-    // A dictionary file written by the store, then the program started on it (or on nothing)
-    // with its long-lived dialogs, as the program block does.
-    TDlgMain& Arrancar(const std::vector<Fila>& filas = kMuestra) {
-        QStringList argumentos;
-        if (!filas.empty()) {
-            for (const Fila& f : filas)
-                ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices, 0));
-            RehacerIndices();
-            GrabarDiccionario(Ruta("d.etm"));
-            ReiniciarDiccionario();
-            argumentos << dir_->filePath("d.etm");
-        }
-        w_ = std::make_unique<TDlgMain>(argumentos);
-        CrearFormularios(*w_);
-        w_->show();
-        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
-        return *w_;
-    }
     // The program ends as the user ends it: the main window is closed while the application's
     // loop runs, and the loop ends.
     void Salir() {
@@ -101,13 +64,11 @@ class PruebaBuscar : public QObject {
         QVERIFY(!w_->isVisible());
     }
     // The main window and its dialogs are destroyed.
-    void Terminar() {
+    void DestruirVentana() {
         w_.reset();
         QVERIFY(!DlgBuscar);
     }
 
-    TVistaGrilla* Grilla() const { return w_->findChild<TVistaGrilla*>("StringGrid1"); }
-    QAction* Accion(const char* nombre) const { return w_->findChild<QAction*>(nombre); }
     template <typename T = QWidget> static T* En(const char* nombre) {
         T* c = DlgBuscar->findChild<T*>(nombre);
         if (!c) qFatal("no hay %s", nombre);
@@ -146,13 +107,6 @@ class PruebaBuscar : public QObject {
                                                   : Qt::Key_unknown,
                                 QString(c), Qt::NoModifier);
     }
-    QStringList TextosCajas() const {
-        QStringList r;
-        for (const auto& c : dialogos::prueba::Cajas())
-            r << c.texto;
-        return r;
-    }
-
     // Runs `comando` (one that shows the find dialog); `guion` acts on the dialog while it
     // shows modally, and the dialog is then closed as `cierre` says.
     void ConDialogo(const std::function<void()>& comando, const std::function<void()>& guion,
@@ -192,28 +146,11 @@ class PruebaBuscar : public QObject {
     }
 
 private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        plataforma::FijarDirectorioPrograma(Ruta(QString()));
-        plataforma::GrabarArchivo(Ruta("lang.txt"), "Q=Quenya\nS=Sindarin\n");
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        Lenguajes.clear();
-        dialogos::prueba::Activar();
-    }
-    void cleanup() {
-        w_.reset();
-        QVERIFY(!DlgBuscar);
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
-        dialogos::prueba::Desactivar();
-        plataforma::FijarDirectorioPrograma({});
-        ReiniciarDiccionario();
-        dir_.reset();
-    }
+    void init() { Preparar({.lenguajes = "Q=Quenya\nS=Sindarin\n"}); }
+    void cleanup() { Terminar(); }
 
     void dialogControlsAndLayout() {
-        Arrancar({});
+        Arrancar();
         TDlgBuscar& d = *DlgBuscar;
         QCOMPARE(d.windowTitle(), "Buscar");
         QCOMPARE(d.parentWidget(), w_.get());
@@ -284,113 +221,79 @@ private slots:
     }
 
     void searchThroughTheDialog_data() {
+        // The field boxes "Palabra", "Lengua" and "Raíz", in that order.
+        const std::array<bool, 3> palabra{true, false, false}, lengua{false, true, false},
+            raiz{false, false, true};
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("campos");   // p palabra, l lengua, r raíz
-        QTest::addColumn<QString>("opciones"); // d desde el principio, m mayúsculas, e exacta,
-                                               // i inteligente
-        QTest::addColumn<QString>("desde");    // the current row's word
-        QTest::addColumn<QString>("hallada");  // none: "Cadena no encontrada"
-        QTest::newRow("c finds K, case ignored") << "calen"
-                                                 << "p"
-                                                 << "di"
-                                                 << "Kalma"
-                                                 << "Kalen";
-        QTest::newRow("c is not K without folding") << "calen"
-                                                    << "p"
-                                                    << "d"
-                                                    << "alkar"
-                                                    << "";
-        QTest::newRow("accent folded") << "earendil"
-                                       << "p"
-                                       << "di"
-                                       << "Kalma"
-                                       << "Eärendil";
-        QTest::newRow("accent not folded") << "earendil"
-                                           << "p"
-                                           << "d"
-                                           << "alkar"
-                                           << "";
-        QTest::newRow("é is not É without case") << "é"
-                                                 << "p"
-                                                 << "d"
-                                                 << "alkar"
-                                                 << "";
-        QTest::newRow("É with case") << "É"
-                                     << "p"
-                                     << "dm"
-                                     << "alkar"
-                                     << "Éru";
-        QTest::newRow("case counts") << "kalen"
-                                     << "p"
-                                     << "dmi"
-                                     << "alkar"
+        QTest::addColumn<OpcionesBusqueda>("opciones"); // as the dialog's boxes are checked
+        QTest::addColumn<QString>("desde");             // the current row's word
+        QTest::addColumn<QString>("hallada");           // none: "Cadena no encontrada"
+        QTest::newRow("c finds K, case ignored")
+            << "calen" << OpcionesBusqueda{.Mayusculas = false, .Inteligente = true} << "Kalma"
+            << "Kalen";
+        QTest::newRow("c is not K without folding")
+            << "calen" << OpcionesBusqueda{.Inteligente = false} << "alkar"
+            << "";
+        QTest::newRow("accent folded")
+            << "earendil" << OpcionesBusqueda{.Inteligente = true} << "Kalma"
+            << "Eärendil";
+        QTest::newRow("accent not folded")
+            << "earendil" << OpcionesBusqueda{.Inteligente = false} << "alkar"
+            << "";
+        QTest::newRow("é is not É without case")
+            << "é" << OpcionesBusqueda{.Mayusculas = false, .Inteligente = false} << "alkar"
+            << "";
+        QTest::newRow("É with case")
+            << "É" << OpcionesBusqueda{.Mayusculas = true, .Inteligente = false} << "alkar"
+            << "Éru";
+        QTest::newRow("case counts") << "kalen" << OpcionesBusqueda{.Mayusculas = true} << "alkar"
                                      << "";
-        QTest::newRow("exact: kal is not kal-") << "kal"
-                                                << "r"
-                                                << "die"
-                                                << "alkar"
-                                                << "";
-        QTest::newRow("exact: kal- is") << "kal-"
-                                        << "r"
-                                        << "die"
-                                        << "Kalma"
-                                        << "alkar";
-        QTest::newRow("anywhere: kal in kal-") << "kal"
-                                               << "r"
-                                               << "di"
-                                               << "Kalma"
-                                               << "alkar";
-        QTest::newRow("only the checked fields") << "kal"
-                                                 << "p"
-                                                 << "di"
-                                                 << "alkar"
-                                                 << "Kalen";
-        QTest::newRow("origin") << "s"
-                                << "l"
-                                << "die"
+        QTest::newRow("exact: kal is not kal-")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .Exacta = true} << "alkar"
+            << "";
+        QTest::newRow("exact: kal- is")
+            << "kal-" << OpcionesBusqueda{.Campos = raiz, .Exacta = true} << "Kalma"
+            << "alkar";
+        QTest::newRow("anywhere: kal in kal-")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .Exacta = false} << "Kalma"
+            << "alkar";
+        QTest::newRow("only the checked fields")
+            << "kal" << OpcionesBusqueda{.Campos = palabra} << "alkar"
+            << "Kalen";
+        QTest::newRow("origin") << "s" << OpcionesBusqueda{.Campos = lengua, .Exacta = true}
                                 << "Kalma"
                                 << "Kalen";
-        QTest::newRow("origin, case counts") << "s"
-                                             << "l"
-                                             << "diem"
-                                             << "Kalma"
-                                             << "";
-        QTest::newRow("two fields") << "n"
-                                    << "pl"
-                                    << "die"
-                                    << "Kalma"
-                                    << "alkar";
-        QTest::newRow("from the current row, which matches") << "kal"
-                                                             << "r"
-                                                             << "i"
-                                                             << "alkar"
-                                                             << "alkar";
-        QTest::newRow("from the current row, down") << "kal"
-                                                    << "r"
-                                                    << "i"
-                                                    << "Eärendil"
-                                                    << "Kalen";
-        QTest::newRow("no wrap-around") << "alkar"
-                                        << "p"
-                                        << "i"
-                                        << "Kalen"
-                                        << "";
+        QTest::newRow("origin, case counts")
+            << "s" << OpcionesBusqueda{.Campos = lengua, .Mayusculas = true, .Exacta = true}
+            << "Kalma"
+            << "";
+        QTest::newRow("two fields")
+            << "n" << OpcionesBusqueda{.Campos = {true, true, false}, .Exacta = true} << "Kalma"
+            << "alkar";
+        QTest::newRow("from the current row, which matches")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .DesdeElPrincipio = false} << "alkar"
+            << "alkar";
+        QTest::newRow("from the current row, down")
+            << "kal" << OpcionesBusqueda{.Campos = raiz, .DesdeElPrincipio = false} << "Eärendil"
+            << "Kalen";
+        QTest::newRow("no wrap-around")
+            << "alkar" << OpcionesBusqueda{.DesdeElPrincipio = false} << "Kalen"
+            << "";
     }
     void searchThroughTheDialog() {
         QFETCH(QString, texto);
-        QFETCH(QString, campos);
-        QFETCH(QString, opciones);
+        QFETCH(OpcionesBusqueda, opciones);
         QFETCH(QString, desde);
         QFETCH(QString, hallada);
-        Arrancar();
+        ArrancarCon(kMuestra);
         const size_t inicio = FilaDe(desde);
         PonerActual(inicio, 1);
         Buscar(texto, OK, [&] {
             const std::pair<const char*, bool> marcas[] = {
-                {"CheckBox1", campos.contains('p')},   {"CheckBox3", campos.contains('l')},
-                {"CheckBox2", campos.contains('r')},   {"CheckBox4", opciones.contains('d')},
-                {"CheckBox5", opciones.contains('m')}, {"CheckBox6", opciones.contains('e')},
-                {"CheckBox7", opciones.contains('i')}};
+                {"CheckBox1", opciones.Campos[0]},  {"CheckBox3", opciones.Campos[1]},
+                {"CheckBox2", opciones.Campos[2]},  {"CheckBox4", opciones.DesdeElPrincipio},
+                {"CheckBox5", opciones.Mayusculas}, {"CheckBox6", opciones.Exacta},
+                {"CheckBox7", opciones.Inteligente}};
             for (const auto& [nombre, marcada] : marcas)
                 En<QCheckBox>(nombre)->setChecked(marcada);
         });
@@ -409,7 +312,7 @@ private slots:
 
     // A cell longer than the matcher transforms at once, its match past the 256th byte.
     void longCellMatchesPastItsStart() {
-        Arrancar({{"ala", "Q", "al-"}, {"beleg", "S", std::string(300, 'x') + "E\xE4rendil"}});
+        ArrancarCon({{"ala", "Q", "al-"}, {"beleg", "S", std::string(300, 'x') + "E\xE4rendil"}});
         PonerActual(FilaDe("ala"), 0);
         Buscar("earendil", OK, [] {
             En<QCheckBox>("CheckBox1")->setChecked(false);
@@ -423,7 +326,7 @@ private slots:
         std::vector<Fila> filas;
         for (int i = 0; i < 300; ++i)
             filas.push_back({"w" + std::to_string(1000 + i), "Q", "r"});
-        Arrancar(filas);
+        ArrancarCon(filas);
         Buscar("w1299");
         QCOMPARE(Actual(), size_t(300));
         const QRect celda = Grilla()->visualRect(Grilla()->currentIndex());
@@ -432,7 +335,7 @@ private slots:
     }
 
     void findAgain() {
-        TDlgMain& w = Arrancar();
+        TDlgMain& w = ArrancarCon(kMuestra);
         QAction* siguiente = Accion("Buscarsiguiente1");
         QVERIFY(!siguiente->isEnabled());
         // A cancelled dialog enables nothing.
@@ -469,7 +372,7 @@ private slots:
         QCOMPARE(Actual(), FilaDe("Éru"));
 
         // Loading another dictionary keeps it; an empty dictionary disables it.
-        w.AbrirDiccionario(dir_->filePath("d.etm"));
+        w.AbrirDiccionario(Camino("d.etm"));
         QVERIFY(siguiente->isEnabled());
         Grilla()->selectAll();
         w.Borrar1Click();
@@ -478,7 +381,7 @@ private slots:
     }
 
     void ctrlFAndTheFindButtonShowTheDialog() {
-        TDlgMain& w = Arrancar();
+        TDlgMain& w = ArrancarCon(kMuestra);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         ConDialogo([&] { QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier); },
                    [] { Teclear("Kalma"); }, OK);
@@ -491,7 +394,7 @@ private slots:
     }
 
     void enterAndEscape() {
-        Arrancar();
+        ArrancarCon(kMuestra);
         // Enter on an empty box does nothing; with a text it is OK.
         ConDialogo([this] { w_->Buscar1Click(); },
                    [] {
@@ -518,36 +421,33 @@ private slots:
     }
 
     void fieldBoxesNeverAllUnchecked_data() {
-        QTest::addColumn<QString>("marcadas"); // of CheckBox1, CheckBox3, CheckBox2
+        // The boxes checked, in the order CheckBox1 ("Palabra"), CheckBox3, CheckBox2.
+        QTest::addColumn<QStringList>("marcadas");
         QTest::addColumn<QString>("pulsada");
-        QTest::addColumn<QString>("despues");
-        QTest::newRow("the only one, Palabra") << "100"
-                                               << "CheckBox1"
-                                               << "100";
-        QTest::newRow("the only one, Raíz") << "001"
-                                            << "CheckBox2"
-                                            << "001";
-        QTest::newRow("one of two") << "110"
-                                    << "CheckBox1"
-                                    << "010";
-        QTest::newRow("checking another") << "100"
-                                          << "CheckBox3"
-                                          << "110";
+        QTest::addColumn<QStringList>("despues");
+        QTest::newRow("the only one, Palabra")
+            << QStringList{"CheckBox1"} << "CheckBox1" << QStringList{"CheckBox1"};
+        QTest::newRow("the only one, Raíz")
+            << QStringList{"CheckBox2"} << "CheckBox2" << QStringList{"CheckBox2"};
+        QTest::newRow("one of two")
+            << QStringList{"CheckBox1", "CheckBox3"} << "CheckBox1" << QStringList{"CheckBox3"};
+        QTest::newRow("checking another")
+            << QStringList{"CheckBox1"} << "CheckBox3" << QStringList{"CheckBox1", "CheckBox3"};
     }
     void fieldBoxesNeverAllUnchecked() {
-        QFETCH(QString, marcadas);
+        QFETCH(QStringList, marcadas);
         QFETCH(QString, pulsada);
-        QFETCH(QString, despues);
-        Arrancar({});
+        QFETCH(QStringList, despues);
+        Arrancar();
         const char* nombres[] = {"CheckBox1", "CheckBox3", "CheckBox2"};
-        for (int i = 0; i < 3; ++i)
-            En<QCheckBox>(nombres[i])->setChecked(marcadas[i] == '1');
+        for (const char* n : nombres)
+            En<QCheckBox>(n)->setChecked(marcadas.contains(n));
         DlgBuscar->show();
         QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
         QTest::mouseClick(En(qPrintable(pulsada)), Qt::LeftButton);
-        QString r;
+        QStringList r;
         for (const char* n : nombres)
-            r += En<QCheckBox>(n)->isChecked() ? '1' : '0';
+            if (En<QCheckBox>(n)->isChecked()) r << n;
         QCOMPARE(r, despues);
         DlgBuscar->hide();
     }
@@ -577,7 +477,7 @@ private slots:
             ini += "cadena" + std::to_string(i + 1) + "=" + plataforma::DesdeQString(historia[i]) +
                    "\n";
         ConIni(ini);
-        Arrancar({});
+        Arrancar();
         QCOMPARE(Items(), historia);
         DlgBuscar->show();
         QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
@@ -604,7 +504,7 @@ private slots:
 
     void aTextTakenFromTheListIsNotCompleted() {
         ConIni("[items_busquedas]\ncadena1=kalma\ncadena2=kal\n");
-        Arrancar({});
+        Arrancar();
         DlgBuscar->show();
         QVERIFY(QTest::qWaitForWindowExposed(DlgBuscar));
         QTest::keyClick(Edicion(), Qt::Key_Down);
@@ -623,20 +523,20 @@ private slots:
         // Long enough to live on the heap.
         const std::string ini = "[items_busquedas]\ncadena1=kalma y otras palabras largas\n";
         ConIni(ini);
-        Arrancar({});
+        Arrancar();
         DlgBuscar->show();
         DlgBuscar->activateWindow();
         QTRY_COMPARE(QApplication::focusWidget(), Caja());
         // The box loses the focus as it goes, holding a text of its list.
         Teclear("k");
         Teclear("alma y otras palabras largas");
-        Terminar();
+        DestruirVentana();
         QCOMPARE(Ini(), ini);
     }
 
     void showingTheDialogEmptiesTheBoxMinimisingDoesNot() {
         ConIni("[items_busquedas]\ncadena1=kalma\n");
-        Arrancar();
+        ArrancarCon(kMuestra);
         Buscar("kal", Cancelar);
         // Left as the user left it: "kal" typed, "ma" completed.
         QCOMPARE(DlgBuscar->Texto(), "kalma");
@@ -695,9 +595,9 @@ private slots:
         QFETCH(QStringList, siguiente);
         if (!ini.isNull()) ConIni(plataforma::DesdeQString(ini));
         struct stat antes {};
-        ::stat(Ruta("vorna.ini").c_str(), &antes);
+        ::stat(RutaIni().c_str(), &antes);
 
-        Arrancar();
+        ArrancarCon(kMuestra);
         for (const QString& c : cerrados) {
             const QStringList partes = c.split('|');
             Buscar(partes[0], partes[1] == "OK" ? OK : partes[1] == "C" ? Cancelar : Cruz);
@@ -706,7 +606,7 @@ private slots:
         QCOMPARE(Items(), lista);
         // Nothing is written before the end.
         struct stat durante {};
-        ::stat(Ruta("vorna.ini").c_str(), &durante);
+        ::stat(RutaIni().c_str(), &durante);
         QCOMPARE(durante.st_ino, antes.st_ino);
         // The program ends through the close box: the history is written as the application
         // quits, while the windows still exist, and not again when they are destroyed.
@@ -714,19 +614,19 @@ private slots:
         QVERIFY(DlgBuscar);
         QVERIFY(dialogos::prueba::Cajas().empty());
         if (escrito.isNull())
-            QVERIFY(!fs::exists(Ruta("vorna.ini")));
+            QVERIFY(!fs::exists(RutaIni()));
         else
-            QCOMPARE(QByteArray::fromStdString(Ini()),
+            QCOMPARE(QByteArray::fromStdString(Ini().value_or("")),
                      QByteArray::fromStdString(plataforma::DesdeQString(escrito)));
         struct stat alSalir {};
-        ::stat(Ruta("vorna.ini").c_str(), &alSalir);
-        Terminar();
+        ::stat(RutaIni().c_str(), &alSalir);
+        DestruirVentana();
         struct stat despues {};
-        ::stat(Ruta("vorna.ini").c_str(), &despues);
+        ::stat(RutaIni().c_str(), &despues);
         QCOMPARE(despues.st_ino, alSalir.st_ino);
         QVERIFY(dialogos::prueba::Cajas().empty());
 
-        Arrancar({});
+        Arrancar();
         QCOMPARE(Items(), siguiente);
         QCOMPARE(Caja()->currentText(), QString());
     }
@@ -734,7 +634,7 @@ private slots:
     void aFailedWriteAtTheEndIsToldAndTheProgramEnds() {
         const std::string ini = "[items_busquedas]\ncadena1=kal\n";
         ConIni(ini);
-        Arrancar({});
+        Arrancar();
         Buscar("Kalma", Cancelar);
         {
             const LimiteEscritura limite(8);
@@ -744,7 +644,7 @@ private slots:
         // Told as the application quits, not by a window being destroyed.
         QVERIFY(DlgBuscar);
         QCOMPARE(TextosCajas().size(), qsizetype(1));
-        Terminar();
+        DestruirVentana();
         QCOMPARE(TextosCajas().size(), qsizetype(1));
         QVERIFY2(TextosCajas()[0].startsWith("No se pudo grabar el historial de búsquedas.\n"),
                  qPrintable(TextosCajas()[0]));
@@ -755,9 +655,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaBuscar prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaBuscar>(argc, argv);
 }
 
 #include "test_buscar.moc"

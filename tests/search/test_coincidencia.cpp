@@ -35,54 +35,50 @@ struct Caso {
     std::optional<size_t> esperada;
 };
 
-OpcionesBusqueda Opciones(std::array<bool, 3> campos, bool desdePrincipio, bool mayusculas,
-                          bool exacta, bool inteligente) {
-    OpcionesBusqueda o;
-    o.Campos = campos;
-    o.DesdeElPrincipio = desdePrincipio;
-    o.Mayusculas = mayusculas;
-    o.Exacta = exacta;
-    o.Inteligente = inteligente;
-    return o;
-}
-
 TEST_F(Filas, BuscarDesde) {
     const std::array<bool, 3> palabra{true, false, false}, lengua{false, true, false},
         raiz{false, false, true};
     const auto nada = std::nullopt;
     const Caso casos[] = {
         {"the dialog's defaults", "calen", 6, OpcionesBusqueda{}, 1},
-        {"c and k fold alike", "calen", 1, Opciones(palabra, true, false, false, true), 1},
-        {"accents fold", "earendil", 1, Opciones(palabra, true, false, false, true), 2},
-        {"folded text still needs case", "kalen", 1, Opciones(palabra, true, true, false, true),
+        {"c and k fold alike", "calen", 1, {.Inteligente = true}, 1},
+        {"accents fold", "earendil", 1, {.Inteligente = true}, 2},
+        {"folded text still needs case",
+         "kalen",
+         1,
+         {.Mayusculas = true, .Inteligente = true},
          nada},
-        {"folded with case counting", "Calen", 1, Opciones(palabra, true, true, false, true), 1},
-        {"no folding: c is not k", "calen", 1, Opciones(palabra, true, false, false, false), nada},
-        {"no folding: only a-z change case", "\xE9", 1,
-         Opciones(palabra, true, false, false, false), nada},
-        {"no folding, same byte", "\xC9", 1, Opciones(palabra, true, false, false, false), 3},
-        {"folding é finds É", "\xE9", 3, Opciones(palabra, false, false, false, true), 3},
-        {"occurrence finds kal-", "kal", 5, Opciones(palabra, false, false, false, true), 5},
-        {"exact does not find kal-", "kal", 5, Opciones(palabra, false, false, true, true), nada},
-        {"exact whole cell", "KAL-", 5, Opciones(palabra, false, false, true, true), 5},
-        {"starts at the start row itself", "ala", 6, Opciones(palabra, false, false, false, true),
-         6},
-        {"no wrap-around", "kalen", 2, Opciones(palabra, false, false, false, true), nada},
-        {"past the last row", "ala", 7, Opciones(palabra, false, false, false, true), nada},
-        {"row 0 is the heading: from row 1", "kalen", 0,
-         Opciones(palabra, false, false, false, true), 1},
-        {"from the start ignores the start row", "kal", 6,
-         Opciones(palabra, true, false, false, true), 1},
-        {"origin column", "q", 2, Opciones(lengua, false, false, true, true), 2},
-        {"origin with case", "q", 1, Opciones(lengua, true, true, false, true), nada},
-        {"words are not searched for origins", "s", 3, Opciones(palabra, false, false, true, true),
+        {"folded with case counting", "Calen", 1, {.Mayusculas = true, .Inteligente = true}, 1},
+        {"no folding: c is not k", "calen", 1, {.Inteligente = false}, nada},
+        {"no folding: only a-z change case", "\xE9", 1, {.Inteligente = false}, nada},
+        {"no folding, same byte", "\xC9", 1, {.Inteligente = false}, 3},
+        {"folding é finds É", "\xE9", 3, {.DesdeElPrincipio = false, .Inteligente = true}, 3},
+        {"occurrence finds kal-", "kal", 5, {.DesdeElPrincipio = false}, 5},
+        {"exact does not find kal-", "kal", 5, {.DesdeElPrincipio = false, .Exacta = true}, nada},
+        {"exact whole cell", "KAL-", 5, {.DesdeElPrincipio = false, .Exacta = true}, 5},
+        {"starts at the start row itself", "ala", 6, {.DesdeElPrincipio = false}, 6},
+        {"no wrap-around", "kalen", 2, {.DesdeElPrincipio = false}, nada},
+        {"past the last row", "ala", 7, {.DesdeElPrincipio = false}, nada},
+        {"row 0 is the heading: from row 1", "kalen", 0, {.DesdeElPrincipio = false}, 1},
+        {"from the start ignores the start row", "kal", 6, {.DesdeElPrincipio = true}, 1},
+        {"origin column", "q", 2, {.Campos = lengua, .DesdeElPrincipio = false, .Exacta = true}, 2},
+        {"origin with case", "q", 1, {.Campos = lengua, .Mayusculas = true}, nada},
+        {"words are not searched for origins",
+         "s",
+         3,
+         {.Campos = palabra, .DesdeElPrincipio = false, .Exacta = true},
          nada},
-        {"roots column", "ndil", 1, Opciones(raiz, true, false, false, true), 2},
-        {"any checked field matches", "el-", 1,
-         Opciones({true, false, true}, true, false, false, true), 3},
-        {"empty text matches nothing", "", 1,
-         Opciones({true, true, true}, true, false, false, true), nada},
-        {"empty text, exact", "", 4, Opciones({true, true, true}, false, false, true, false), nada},
+        {"roots column", "ndil", 1, {.Campos = raiz}, 2},
+        {"any checked field matches", "el-", 1, {.Campos = {true, false, true}}, 3},
+        {"empty text matches nothing", "", 1, {.Campos = {true, true, true}}, nada},
+        {"empty text, exact",
+         "",
+         4,
+         {.Campos = {true, true, true},
+          .DesdeElPrincipio = false,
+          .Exacta = true,
+          .Inteligente = false},
+         nada},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(BuscarDesde(filas_, c.desde, c.texto, c.opciones), c.esperada) << c.nota;
@@ -91,7 +87,6 @@ TEST_F(Filas, BuscarDesde) {
 // Cells longer than the matcher transforms on its stack: a match that lies past the cell's
 // 256th byte is found, whichever table (folding, case) the options make, or none.
 TEST(CeldaLarga, MatchesPastTheStartOfTheCell) {
-    const std::array<bool, 3> palabra{true, false, false};
     const std::string x(300, 'x');
     const struct {
         const char* nota;
@@ -99,19 +94,17 @@ TEST(CeldaLarga, MatchesPastTheStartOfTheCell) {
         OpcionesBusqueda opciones;
         bool halla;
     } casos[] = {
-        {"accents fold", x + "E\xE4rendil", "earendil", Opciones(palabra, true, false, false, true),
+        {"accents fold", x + "E\xE4rendil", "earendil", {.Inteligente = true}, true},
+        {"c and k fold alike", x + "Kalen", "calen", {.Inteligente = true}, true},
+        {"case only", x + "Kalen", "kalen", {.Inteligente = false}, true},
+        {"no table at all", x + "Kalen", "Kalen", {.Mayusculas = true, .Inteligente = false}, true},
+        {"across byte 256",
+         std::string(254, 'x') + "Kalen" + x,
+         "calen",
+         {.Inteligente = true},
          true},
-        {"c and k fold alike", x + "Kalen", "calen", Opciones(palabra, true, false, false, true),
-         true},
-        {"case only", x + "Kalen", "kalen", Opciones(palabra, true, false, false, false), true},
-        {"no table at all", x + "Kalen", "Kalen", Opciones(palabra, true, true, false, false),
-         true},
-        {"across byte 256", std::string(254, 'x') + "Kalen" + x, "calen",
-         Opciones(palabra, true, false, false, true), true},
-        {"exact, the whole cell", x + "Kalen", x + "calen",
-         Opciones(palabra, true, false, true, true), true},
-        {"a different tail", x + "Kalen", "kalem", Opciones(palabra, true, false, false, true),
-         false},
+        {"exact, the whole cell", x + "Kalen", x + "calen", {.Exacta = true}, true},
+        {"a different tail", x + "Kalen", "kalem", {.Inteligente = true}, false},
     };
     for (const auto& c : casos) {
         TEntrada e{c.celda, "Q", "R"};
@@ -131,15 +124,18 @@ TEST_F(Filas, BuscarSiguienteStartsBelowTheCurrentRow) {
 }
 
 TEST(Campos, NeverAllUnchecked) {
+    // The boxes "Palabra", "Lengua" and "Raíz", in that order.
+    const std::array<bool, 3> ninguna{}, palabra{true, false, false}, lengua{false, true, false},
+        raiz{false, false, true}, palabraYRaiz{true, false, true};
     struct {
         std::array<bool, 3> antes;
         size_t pulsada;
         std::array<bool, 3> despues;
     } casos[] = {
-        {{false, false, false}, 0, {true, false, false}},
-        {{false, false, false}, 2, {false, false, true}},
-        {{false, true, false}, 0, {false, true, false}},
-        {{true, false, true}, 1, {true, false, true}},
+        {ninguna, 0, palabra},
+        {ninguna, 2, raiz},
+        {lengua, 0, lengua},
+        {palabraYRaiz, 1, palabraYRaiz},
     };
     for (auto& c : casos) {
         AsegurarCampo(c.antes, c.pulsada);

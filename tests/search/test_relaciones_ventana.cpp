@@ -1,19 +1,15 @@
 // The relations dialog, opened from the main window on a small dictionary and read through its
 // real widgets while it shows.
-#include "mainwin/Aplicacion.h"
-#include "mainwin/Formularios.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
-#include "platform/AppDir.h"
-#include "platform/Archivos.h"
 #include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "search/BuscarRelac.h"
-#include "settings/util_INI.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,20 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-struct Fila {
-    std::string palabra, origen, raices;
-};
 
 // calma shares KAL with kalta (twice) and GAL with galad and gala (which also has KAL); "KAL)",
 // CAL, NGOL, ÑGOL and (ÑGOL) are each another root word; quenya has none.
@@ -55,11 +44,8 @@ struct Vista {
 
 } // namespace
 
-class PruebaRelacionesVentana : public QObject {
+class PruebaRelacionesVentana : public ProgramaPrueba {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
 
     TDlgRelaciones& Dialogo() const { return *w_->findChild<TDlgRelaciones*>("DlgRelaciones"); }
     QTableView* Resultado() const { return Dialogo().findChild<QTableView*>("StringGrid1"); }
@@ -92,8 +78,7 @@ class PruebaRelacionesVentana : public QObject {
         size_t fila = kDiccionario.size() + 1;
         for (size_t f = 1; f < modelo.Filas().Cantidad() && !palabra.empty(); ++f)
             if (const TEntrada* e = modelo.Filas().Entrada(f); e && e->Palabra == palabra) fila = f;
-        auto* grilla = w_->findChild<TVistaGrilla*>("StringGrid1");
-        grilla->setCurrentIndex(modelo.index(TModeloGrilla::FilaModelo(fila), 1));
+        Grilla()->setCurrentIndex(modelo.index(TModeloGrilla::FilaModelo(fila), 1));
         Vista vista;
         QTimer::singleShot(0, this, [&] {
             vista = Leer();
@@ -106,30 +91,10 @@ class PruebaRelacionesVentana : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        plataforma::FijarDirectorioPrograma(plataforma::RutaDesdeQString(dir_->path()));
-        plataforma::GrabarArchivo(plataforma::RutaDesdeQString(dir_->filePath("lang.txt")),
-                                  "Q=Quenya\n");
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        dialogos::prueba::Activar();
-        for (const Fila& f : kDiccionario)
-            ::Entradas.push_back(std::make_unique<TEntrada>(f.palabra, f.origen, f.raices));
-        RehacerIndices();
-        const QString archivo = dir_->filePath("d.etm");
-        GrabarDiccionario(plataforma::RutaDesdeQString(archivo));
-        ReiniciarDiccionario();
-        w_ = std::make_unique<TDlgMain>(QStringList{archivo});
-        CrearFormularios(*w_);
+        Preparar({.lenguajes = "Q=Quenya\n"});
+        ArrancarCon(kDiccionario);
     }
-    void cleanup() {
-        w_.reset();
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
-        dialogos::prueba::Desactivar();
-        ReiniciarDiccionario();
-        dir_.reset();
-    }
+    void cleanup() { Terminar(); }
 
     void layoutAsCreated() {
         TDlgRelaciones& d = Dialogo();
@@ -217,9 +182,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaRelacionesVentana prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaRelacionesVentana>(argc, argv);
 }
 
 #include "test_relaciones_ventana.moc"

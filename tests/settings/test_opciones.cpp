@@ -3,22 +3,19 @@
 // fields, the grid's hints, the search history, the icon choice and the association (in a
 // temporary data folder, with stand-ins for the desktop's tools). Boxes and the colour dialog
 // answer through the dialog seam.
-#include "../LimiteEscritura.h"
 #include "mainwin/Aplicacion.h"
-#include "mainwin/Formularios.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
 #include "platform/AppDir.h"
 #include "platform/Archivos.h"
 #include "platform/Dialogos.h"
-#include "platform/TextoQt.h"
 #include "search/Buscar.h"
 #include "settings/Opciones.h"
 #include "settings/util_INI.h"
 #include "store/ArchivoEtm.h"
-#include "store/EntradaEtym.h"
-#include "store/Lenguajes.h"
 #include "store/Orden.h"
+#include "tests/LimiteEscritura.h"
+#include "tests/ProgramaPrueba.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +26,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -57,25 +53,13 @@ QImage Icono(const char* nombre) {
 
 Q_DECLARE_METATYPE(Cierre)
 
-class PruebaOpciones : public QObject {
+class PruebaOpciones : public ProgramaPrueba {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TDlgMain> w_;
     // The environment before the test: variable, value (none when unset).
     std::vector<std::pair<const char*, std::optional<QByteArray>>> entorno_;
     TDlgOpciones* d_ = nullptr;
 
-    fs::path Ruta(const QString& nombre) const {
-        return plataforma::RutaDesdeQString(dir_->filePath(nombre));
-    }
-    void ConIni(const std::string& texto) const {
-        plataforma::GrabarArchivo(Ruta("vorna.ini"), texto);
-    }
-    std::optional<std::string> Ini() const {
-        if (!fs::exists(Ruta("vorna.ini"))) return std::nullopt;
-        return plataforma::LeerArchivo(Ruta("vorna.ini"));
-    }
     fs::path Clases() const { return Ruta("datos") / "vorna" / "clases.ini"; }
     void Fijar(const char* variable, const QByteArray& valor) {
         entorno_.emplace_back(variable, qEnvironmentVariableIsSet(variable)
@@ -90,24 +74,6 @@ class PruebaOpciones : public QObject {
         fs::permissions(ruta, fs::perms::owner_all);
     }
 
-    // The program started on a dictionary of these entries (or on none), with its long-lived
-    // dialogs.
-    void Arrancar(const std::vector<std::pair<std::string, std::string>>& entradas = {}) {
-        QStringList argumentos;
-        if (!entradas.empty()) {
-            for (const auto& [palabra, raices] : entradas)
-                ::Entradas.push_back(std::make_unique<TEntrada>(palabra, "Q", raices, 0));
-            RehacerIndices();
-            GrabarDiccionario(Ruta("d.etm"));
-            ReiniciarDiccionario();
-            argumentos << dir_->filePath("d.etm");
-        }
-        w_ = std::make_unique<TDlgMain>(argumentos);
-        CrearFormularios(*w_);
-        w_->show();
-        if (!QTest::qWaitForWindowExposed(w_.get())) qFatal("la ventana no se muestra");
-    }
-
     template <typename T = QWidget> T* En(const char* nombre) const {
         T* c = d_->findChild<T*>(QString::fromLatin1(nombre));
         if (!c) qFatal("no hay %s", nombre);
@@ -118,12 +84,6 @@ class PruebaOpciones : public QObject {
     }
     QImage Vista() const {
         return En<QLabel>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    }
-    QStringList TextosCajas() const {
-        QStringList r;
-        for (const auto& c : dialogos::prueba::Cajas())
-            r << c.texto;
-        return r;
     }
 
     // "&Opciones..." from the menu; `guion` acts on the dialog while it shows modally, active,
@@ -147,7 +107,7 @@ class PruebaOpciones : public QObject {
 
     // Sends the grid a hint request over the first entry's roots.
     bool HintVisible() const {
-        auto* grilla = w_->findChild<TVistaGrilla*>("StringGrid1");
+        TVistaGrilla* grilla = Grilla();
         QWidget* celdas = grilla->viewport();
         const QPoint centro = grilla->visualRect(grilla->model()->index(0, 2)).center();
         QMouseEvent mover(QEvent::MouseMove, centro, celdas->mapToGlobal(centro), Qt::NoButton,
@@ -162,28 +122,17 @@ class PruebaOpciones : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        plataforma::FijarDirectorioPrograma(Ruta(QString()));
+        Preparar({.lenguajes = "Q=Quenya\n"});
         plataforma::FijarRutaPrograma(Ruta("vorna"));
-        plataforma::GrabarArchivo(Ruta("lang.txt"), "Q=Quenya\n");
         fs::create_directories(Ruta("herramientas"));
         for (const char* h : {"update-mime-database", "update-desktop-database", "xdg-mime"})
             Herramienta(h, 0);
-        Fijar("XDG_DATA_HOME", dir_->filePath("datos").toUtf8());
-        Fijar("XDG_CONFIG_HOME", dir_->filePath("config").toUtf8());
-        Fijar("PATH", dir_->filePath("herramientas").toUtf8());
-        ReiniciarDiccionario();
-        ReiniciarConfiguracion();
-        Lenguajes.clear();
-        TAplicacion::PausaOcultarHint = 0;
-        dialogos::prueba::Activar();
+        Fijar("XDG_DATA_HOME", Camino("datos").toUtf8());
+        Fijar("XDG_CONFIG_HOME", Camino("config").toUtf8());
+        Fijar("PATH", Camino("herramientas").toUtf8());
     }
     void cleanup() {
-        w_.reset();
-        QVERIFY(!DlgBuscar);
-        QCOMPARE(dialogos::prueba::SinRespuesta(), 0);
-        dialogos::prueba::Desactivar();
+        Terminar();
         for (auto it = entorno_.rbegin(); it != entorno_.rend(); ++it)
             if (it->second)
                 qputenv(it->first, *it->second);
@@ -191,9 +140,6 @@ private slots:
                 qunsetenv(it->first);
         entorno_.clear();
         plataforma::FijarRutaPrograma({});
-        plataforma::FijarDirectorioPrograma({});
-        ReiniciarDiccionario();
-        dir_.reset();
     }
 
     void opensFreshOnTheFirstTabWithTheSettings() {
@@ -447,7 +393,7 @@ private slots:
         for (int i = 0; i < 8; ++i)
             larga += "kalina ";
         ConIni("[general]\nver_hints=1\ntiempo_hint=2\n");
-        Arrancar({{"kal", larga}});
+        ArrancarCon({{"kal", "Q", larga}});
         QVERIFY(HintVisible());
 
         // Off: the grid shows no hint, though its last one is still there.
@@ -455,7 +401,7 @@ private slots:
             En<QCheckBox>("CheckBox3")->setChecked(false);
             Pulsar("Button1");
         });
-        QVERIFY(!w_->findChild<TVistaGrilla*>("StringGrid1")->Hint().empty());
+        QVERIFY(!Grilla()->Hint().empty());
         QVERIFY(!HintVisible());
 
         // On again, with another time, through Guardar.
@@ -619,9 +565,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    TAplicacion app(argc, argv);
-    PruebaOpciones prueba;
-    return QTest::qExec(&prueba, argc, argv);
+    return EjecutarPrueba<PruebaOpciones>(argc, argv);
 }
 
 #include "test_opciones.moc"

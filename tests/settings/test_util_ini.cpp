@@ -29,7 +29,27 @@ namespace {
 
 // The record a program without settings file works with, field by field.
 TConfiguracion SinArchivo() {
-    return {true, true, false, 60, true, 10, 0, 8421504, 32896};
+    return {.TratarCasosEspeciales = true,
+            .MostrarErrorLang = true,
+            .VerHints = false,
+            .TiempoHint = 60,
+            .AlmacenarBusquedas = true,
+            .CantMaxBusquedas = 10,
+            .ColorElfico = 0,
+            .ColorIngles = 8421504,
+            .ColorInglesAntiguo = 32896};
+}
+// A record whose every field differs from SinArchivo, the numbers at their limits.
+TConfiguracion Otra() {
+    return {.TratarCasosEspeciales = false,
+            .MostrarErrorLang = false,
+            .VerHints = true,
+            .TiempoHint = 360,
+            .AlmacenarBusquedas = false,
+            .CantMaxBusquedas = 2,
+            .ColorElfico = -1,
+            .ColorIngles = 255,
+            .ColorInglesAntiguo = 0x123456};
 }
 
 class Ajustes : public ::testing::Test {
@@ -138,7 +158,7 @@ TEST_F(Ajustes, FreshSaveWritesTheSectionsAndKeysInTheirOrder) {
                            "cant_max=10\r\n");
     EXPECT_EQ(Archivos(), 1u);
 
-    const TConfiguracion otra{false, false, true, 360, false, 2, -1, 255, 0x123456};
+    const TConfiguracion otra = Otra();
     Configuracion = otra;
     GrabarConfiguracion();
     ReiniciarConfiguracion();
@@ -246,8 +266,7 @@ TEST_F(Ajustes, SaveLeavesTheBytesOfNineWritesInTurn) {
         "tiempo_hint=60\r\n[busquedas]\r\nalmacenar=1\r\ncant_max=10\r\n",
     };
     const fs::path referencia = dir_ / "referencia.ini";
-    for (const TConfiguracion& c :
-         {SinArchivo(), TConfiguracion{false, false, true, 360, false, 2, -1, 255, 0x123456}}) {
+    for (const TConfiguracion& c : {SinArchivo(), Otra()}) {
         for (const char* inicio : inicios) {
             fs::remove(Ini());
             fs::remove(referencia);

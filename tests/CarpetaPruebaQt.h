@@ -1,0 +1,14 @@
+// A folder of the running Qt Test function's own (see CarpetaNombrada.h); called from a test
+// function, init or initTestCase.
+#pragma once
+
+#include "tests/CarpetaNombrada.h"
+
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+inline std::filesystem::path CarpetaDePruebaQt(const std::string& prefijo) {
+    return CarpetaNombrada(prefijo, QTest::currentTestFunction());
+}
