@@ -22,8 +22,10 @@
 #include "search/Buscar.h"
 #include "search/BuscarRelac.h"
 #include "settings/util_INI.h"
+#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
+#include "store/Orden.h"
 #include "tests/CarpetaPruebaQt.h"
 
 #include <QAbstractItemModelTester>

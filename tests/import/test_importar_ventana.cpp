@@ -13,9 +13,7 @@
 #include "rules/FiltroColor.h"
 #include "rules/FiltrosColor.h"
 #include "settings/util_INI.h"
-#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
-#include "store/Orden.h"
 #include "tests/ProgramaPrueba.h"
 
 #include <QComboBox>

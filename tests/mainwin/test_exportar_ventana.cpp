@@ -7,9 +7,7 @@
 #include "platform/Dialogos.h"
 #include "platform/LectorRtf.h"
 #include "platform/TextoQt.h"
-#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
-#include "store/Orden.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/ProgramaPrueba.h"
 

@@ -19,7 +19,6 @@
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
-#include "store/Orden.h"
 #include "tests/ProgramaPrueba.h"
 
 #include <QDir>

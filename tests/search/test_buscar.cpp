@@ -9,8 +9,6 @@
 #include "platform/TextoQt.h"
 #include "search/Buscar.h"
 #include "search/Coincidencia.h"
-#include "store/ArchivoEtm.h"
-#include "store/Orden.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/ProgramaPrueba.h"
 

@@ -6,9 +6,7 @@
 #include "platform/Dialogos.h"
 #include "platform/TextoQt.h"
 #include "search/BuscarRelac.h"
-#include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
-#include "store/Orden.h"
 #include "tests/ProgramaPrueba.h"
 
 #include <QGroupBox>

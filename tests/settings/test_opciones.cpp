@@ -12,8 +12,6 @@
 #include "search/Buscar.h"
 #include "settings/Opciones.h"
 #include "settings/util_INI.h"
-#include "store/ArchivoEtm.h"
-#include "store/Orden.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/ProgramaPrueba.h"
 
