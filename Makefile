@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build kinds: build/release (optimised programs in build/release/bin), build/test (sanitizers),
 # build/test-release (the tests again, optimised: the entries' pool exists only there).
 CMAKE_GEN := -G Ninja

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Standard MIDI File played once, from memory, through a General MIDI soundfont, to the
 // sound device or into a WAV file. Whatever is missing (a sound device, a soundfont, MIDI
 // data) leaves the player closed, and a closed player stays silent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // generar-hostiles: inputs built to defeat the dictionary's sort and its duplicate table, each
 // with a peer of the same size and an ordinary shape, for bench/hostiles.sh. Deterministic.
 //   generar-hostiles orden N HOSTIL.etm EMPATES.etm BARAJADO.etm

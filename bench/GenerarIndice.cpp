@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // generar-indice [--libreoffice] N OUT.rtf: a large etymology index as word processors write
 // it, for the benchmarks of the RTF reader and of the import. Deterministic: the same
 // arguments give the same bytes. About N entry texts: a title and a preface, the marker "-A-",

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // piso-rtf FILE: the floor of the RTF reader's benchmark. It reads the whole file into memory
 // and counts its backslashes and braces in one pass: the least work any reader of the
 // document must do. The buffer is left unwritten until the file fills it, and the bytes are

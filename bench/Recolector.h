@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A console reporter that also keeps each run's real and CPU time per iteration, in seconds,
 // by "name/args" ("name" alone for runs without arguments), for the ratios printed after.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding and exporting with 1,000,000 entries, each figure against its floor in the same run:
 // a word search that reaches the last row ("Búsqueda inteligente", case ignored) vs memmem
 // over the same cells unfolded; vorna-cli find vs loading the file and the same search in

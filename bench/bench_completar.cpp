@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The find dialog's completion, offscreen: from a key press in the search box to the box
 // repainted with the completed text, with a history of 50 texts where only the last one
 // completes what is typed (every other one shares all but the last typed letter), against

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The relations search in a dictionary of about 1 MB, as the program has it (generated, saved,
 // opened): from an entry with 20,000 root words against from an entry with one, in the same
 // run. The search must grow with the dictionary and the output, not with the wanted words.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dictionary store at 100,000 and 1,000,000 entries, each figure against its floor:
 // loading vs reading the file and summing its bytes, saving vs writing as many bytes
 // (through the same crash-safe write), rebuilding the indexes vs three std::sort of the

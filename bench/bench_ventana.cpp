@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window with 1,000,000 entries, offscreen, each figure against its floor in the same
 // run: opening a file until its first rows are painted vs loading it in the core alone;
 // switching order vs copying the letter index into the rows; selecting everything and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The settings file read at start-up: vorna-cli import of a two-line document with a vorna.ini
 # of 50,000,000 empty lines (CR LF, the program's three sections after them) beside the
 # program. CPU time: against the same import without a settings file plus one read of the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Inputs built to make vorna-cli slow or large, each against a peer of the same size and an
 # ordinary shape in the same run; times are elapsed, the best of three (one run for the first
 # row, whose logs take 1.6 GB), memory is the peak resident set (/usr/bin/time).

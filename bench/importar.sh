@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The import engine on generated indexes: its parse of the lines of 1,000,000 entry texts
 # against vorna-cli rtf2text of the same document (target: at most 2x), and the growth of a
 # whole vorna-cli import from 100,000 to 1,000,000 entry texts (target: at most 12x). Each

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import engine's parse of a document's lines, timed apart from reading the document: the
 // special cases on, the document taken as "index.rtf" (the colour pair and the class lookup,
 // with a special-case file listing every 97th headword), the duplicate test against the run.

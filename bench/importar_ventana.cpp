@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An import through the window, offscreen, as a user does it: the command, the import dialog
 // with its worker, "&Aceptar" pressed as soon as the run shows "Finalizado", the merge. Or,
 // with --cancelar, "&Cancelar" pressed halfway through the document, as the bar moves (the

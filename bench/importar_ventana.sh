@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The import of the 1,000,000-entry index through the window (offscreen, importar-ventana):
 # the whole command with the merge against vorna-cli import of the same document (target: at
 # most 1.5x; best of three each), then how the window answered meanwhile (progress changes,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The RTF reader's speed and memory, given the bench build folder (bench/run passes it):
 #  1. vorna-cli rtf2text on a generated ~50 MB index written as LibreOffice writes it, and on
 #     a generated 1,000,000-entry index written as Word writes it, against the floor: a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // export: the listing of a dictionary file.
 #include "cli/Comandos.h"
 #include "export/Listado.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // find: every entry of a dictionary whose row would match, as the grid sorted by word shows it.
 #include "cli/Comandos.h"
 #include "cli/Textos.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // import: one accepted import run from the command line, saved as a dictionary file.
 #include "cli/Comandos.h"
 #include "import/ThreadImportar.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // relaciones: the entries related to a word of a dictionary, in the roots order.
 #include "cli/Comandos.h"
 #include "cli/Textos.h"

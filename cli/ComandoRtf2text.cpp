@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // rtf2text: a document's lines as the importer reads them.
 #include "cli/Comandos.h"
 #include "platform/LectorDocumento.h"

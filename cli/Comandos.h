@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sub-commands of vorna-cli. Each takes its own arguments (after the command name),
 // prints its output and returns the exit status: 0 done, 1 failed, 2 usage error.
 #pragma once

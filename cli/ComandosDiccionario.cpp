@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // dump and reindex: the dictionary file from the command line.
 #include "cli/Comandos.h"
 #include "cli/Textos.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entry texts at the command line: arguments in, entries out. Entry texts are Windows-1252.
 #pragma once
 

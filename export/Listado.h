@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dictionary as a listing, one line per entry in word order: tab-separated text or RTF.
 #pragma once
 

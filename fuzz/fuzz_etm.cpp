@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The .etm reader on arbitrary bytes: it must refuse or load, never crash, and a refused
 // file must leave the loaded dictionary as it was.
 #include "platform/Archivos.h"

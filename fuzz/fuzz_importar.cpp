@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import engine's line parsing on arbitrary lines: it must never crash, and its counters,
 // its new entries and its two logs must agree with each other. The first byte chooses the
 // special cases, a start marker in front, and a known document name (for the colour pass).

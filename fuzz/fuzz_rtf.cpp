@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The document reader on arbitrary bytes: RTF or plain text, it must give lines and never
 // crash, hang or read outside the input. Every line is Windows-1252 text without line ends
 // or other control characters but the tab.

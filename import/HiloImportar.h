@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import engine on a thread of its own. Every step the engine reports is carried to the
 // interface thread and run there while the engine waits for it (a blocking queued call), so
 // the steps may touch widgets and read the engine's fields at rest. The log records show

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A flat hash table from texts to small values, built once and then looked up by the million
 // (language labels, special-case words). The table views its texts: they must outlive it.
 // Cells are 8 bytes (a piece of the hash and an index), so a table of thousands of words

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import engine: reads an etymology index document from its start marker on, parses each
 // entry text into a new entry, reshapes the special cases, colours new entries, tells them
 // from duplicates, and reports every step to an observer. Runs on any thread; the caller

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import dialog: runs one import of ArchivoFuente on a worker thread, shows its counters
 // and progress, keeps the two logs, and hands an accepted run's entries to the caller.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box: the author line, the contact address and the version, and the credits that a
 // click sequence on three labels reveals, with their music.
 #pragma once

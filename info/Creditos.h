@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box's credits, step by step on its timer: two lines scroll up on black beside the
 // picture, "presenta" follows 1.5 s later, and 3.9 s after it two frames alternate once a
 // second. The box draws, keeps the timer and plays the music; this decides what and when.

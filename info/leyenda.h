@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The languages window: the language list as a legend, each line as its label, two tabs and
 // its name, followed by an empty line. The text box takes typing, which is never kept. At most
 // one such window exists; it is not modal and closing it destroys it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: the application-wide error handler and the hint hide pause, which
 // Qt itself does not keep.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's controls: menus, tool bar, entry grid, status bar, and the window's size and
 // place. Each command is wired to its handler in Unit1.cpp.
 #include "mainwin/Aplicacion.h"

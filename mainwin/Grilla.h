@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of the main window's entry grid and the rules that fill, pad, reorder and cut them.
 // Row 0 is the header; every later row refers to an entry of Entradas or is blank. The window's
 // item model forwards the notifications to its view.

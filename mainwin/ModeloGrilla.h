@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry grid's model and cell drawing. The rows and their rules are TFilasGrilla; the model
 // only shows them: texts are read from each row's entry when the view asks.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window's start-up and commands: opening and saving a dictionary, the import, and
 // the grid's orders, hints, deletion and recolouring. Its controls are built in
 // ControlesMain.cpp; the grid's view is TVistaGrilla.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry grid's view: a table over the grid's model with its fixed look (16-pixel rows,
 // columns of 230, 100 and 255 pixels, whole rows selected in one range, texts cut at the cell's
 // edge), the cell under the mouse in grid rows (the header is row 0), the hint of a cell, and

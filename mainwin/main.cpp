@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program block: the application, Qt's Spanish texts, the main window and the long-lived
 // dialogs, the message loop.
 #include "mainwin/Aplicacion.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running executable and its directory, where the program keeps lang.txt, the
 // special-case files and vorna.ini.
 #pragma once

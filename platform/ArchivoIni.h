@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // INI file editor: reads and writes single values of a Windows-1252 INI text file and keeps
 // every byte it does not rewrite (comments, other sections, blank lines, odd spacing, a UTF-8
 // byte-order mark, CR LF, LF or CR line ends).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Locale-aware comparison that ignores letter case (accents count), as Spanish readers
 // expect: the one comparison used to sort the language list and the special-case lists and
 // to match root words.

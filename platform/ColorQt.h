@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows colour values (red in the lowest byte, then green, then blue) <-> QColor.
 #pragma once
 

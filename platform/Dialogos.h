@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every message box and common dialog the window shows goes through here, so that tests can
 // give the answer in advance instead of a user.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Failures the core reports to its callers. Messages are UTF-8 and in Spanish (the fixed texts
 // the windows show, where there is one); the GUI shows them in boxes, the command line on
 // standard error.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // RTF 1.x documents of plain paragraphs, all in one font and size, code page 1252: what word
 // processors open as the text written.
 #pragma once

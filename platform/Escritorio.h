@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A file type registered with a freedesktop desktop, for the current user or under an install
 // prefix: a shared-mime-info package that names the type and its icon, a desktop entry whose
 // program opens such files, the icons in the hicolor theme, and the desktop's databases brought

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lines of a document as the importer reads them: each paragraph one line, never
 // wrapped, in Windows-1252. An RTF document gives its text without control words, groups or
 // destinations; any other file is read as plain text.

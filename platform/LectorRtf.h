@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // RTF documents as the importer reads them: each paragraph one line, no text from control
 // words, groups or destinations, characters in Windows-1252 one byte each. One pass over
 // the bytes with an explicit, bounded group stack: damaged input gives what text it can and

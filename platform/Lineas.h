@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A document's lines as the readers give them: Windows-1252 text, one line per paragraph.
 #pragma once
 

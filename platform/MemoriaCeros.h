@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Zero-filled arrays for large hash tables: the memory comes straight from the system, so its
 // pages are zero when first touched (no pass to clear them), and a large array is laid on huge
 // pages where the system offers them, so that random lookups miss the address cache less.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Version data built into an executable: a block of string tables, one per language and code
 // page ("0C0A04E4"), and a list of translations, placed by the build in the executable's own
 // ELF section and read back from the file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The text conventions every unit shares: ASCII-only case changes and trimming of the codes
 // 0 to 32. Texts are Windows-1252 bytes.
 #pragma once

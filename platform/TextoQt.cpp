@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/TextoQt.h"
 
 #include "platform/cp1252.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows-1252 texts and file names at the edge of the window program: QString for display,
 // std::filesystem::path for the core.
 #pragma once

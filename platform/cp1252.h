@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Windows-1252 <-> Unicode. Entry texts stay Windows-1252 bytes in the core; these
 // conversions are for the edges (UTF-8 for the command line and files, QString in the GUI).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: draws the About box's credits pictures as 256-colour BMP files: N_CRED.bmp
 // (100 x 225, a tower by the sea under the moon) and the two frames 30000.bmp and 30001.bmp
 // (116 x 32, a boat rocking on the waves).

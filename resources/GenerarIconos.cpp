@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: turns the executable's icons, drawn as XPM pictures, into PNG files and writes
 // the C++ source that carries them in the core (plataforma::IconoPng), in the order given.
 //   vorna-iconos-gen OUT.cpp ICON.xpm...

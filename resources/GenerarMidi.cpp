@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: writes the About box's credits music, a tune of our own in D minor, as a Standard
 // MIDI File: format 1, six tracks (tempo, flute, harp, strings, cello, timpani), 192 ticks per
 // quarter note.

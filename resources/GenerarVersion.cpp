@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: writes the C++ source that places an executable's version data in its version
 // section. Texts arrive in UTF-8 and are stored in Windows-1252.
 //   vorna-version-gen OUT.cpp LANGCODEPAGE KEY=VALUE...

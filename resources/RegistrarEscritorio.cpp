@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool behind make install: registers the .etm type under an install prefix, for the
 // installed program, as the program's own association does (document icon N_ETM01), without
 // making it the default. Prints every file it holds, one per line, for the install's list;

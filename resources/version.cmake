@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vorna_version_data(<target> [TABLA <language+code page>]): builds the version data into <target>
 # (call it once on each shipped executable, e.g. `vorna_version_data(vorna)`); TABLA, for tests,
 # replaces the Spanish table 0C0A04E4. The values come from project(VERSION) and the list below.

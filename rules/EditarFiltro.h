@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rule editor: one colour rule as a sentence, "Si la" [field] [operator] [text] "setear el
 // color de la entrada a:" [swatch]. The rule list fills it, shows it and reads it back.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colour rules: a test on one text field of an entry and the colour an entry that passes it
 // takes; the user's list of them and the fixed pair the two known index documents use.
 #pragma once

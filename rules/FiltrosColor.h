@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rule list: the user's colour rules (ListaFiltros) by name, with "Nuevo", "Editar" and
 // "Borrar". Row 0 of its grid stays empty; row k shows the k-th rule of the list.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The list of what make install made, PREFIX/lib/vorna/instalados.txt, read by scripts/instalar
 # and scripts/desinstalar (sourced, with $prefijo set to the prefix, links resolved). One line

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The find dialog: the search text with the history of past searches (offered in its drop-down
 // list and completing what the user types), the fields to look in and the four options. The
 // main window reads them when it searches. The history is read when the dialog is made, grows

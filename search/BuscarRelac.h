@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The relations dialog: an entry's three texts and every entry of the dictionary that shares a
 // root word with it, in the roots order. Its result is emptied whenever it closes.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding entries by a text: the matching of a cell, the walk down the grid's rows that the
 // find dialog and "Buscar siguiente" start, and the completion of the search box from the
 // history.

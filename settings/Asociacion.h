@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The association of the .etm file type with this program. Four keys, each with one default
 // value, are kept in the user's classes store, an INI file of the program's own under the
 // user's data folder (a section per key, the value under "@"):

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options dialog: the settings record on four tabs, the document icon with its preview and
 // the .etm association, and the erasing of the stored search history. "Aceptar" applies the
 // controls for this run, "Guardar" applies them and writes the settings file without closing,

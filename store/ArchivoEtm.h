@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The .etm dictionary file: signature, flag byte, optional palette, entry records and the
 // three index sections, all integers little-endian.
 #pragma once

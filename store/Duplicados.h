@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The duplicate lookup: a hash of entries by their upper-cased fields, and the dictionary's
 // own table of them, built when first needed.
 #pragma once

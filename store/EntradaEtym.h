@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-memory dictionary: entries, the three letter indexes, the text folding and ordering
 // every lookup shares, and deletion. Sorting and building the indexes are in store/Orden.h,
 // the duplicate table in store/Duplicados.h, the .etm file in store/ArchivoEtm.h.

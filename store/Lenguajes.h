@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The language list: lines "label=name" from lang.txt, sorted once without regard to case.
 #pragma once
 

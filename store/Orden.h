@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The dictionary's order: its own quicksort of Entradas and the letter indexes built from it.
 #pragma once
 

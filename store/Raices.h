@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Root words: the upper-case runs of an entry's roots text, and the relations search that
 // lists every entry sharing one of them.
 #pragma once

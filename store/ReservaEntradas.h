@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fixed-size objects carved from large blocks with a free list, for the entries, which come by
 // the million. Shared by every thread: the import worker creates entries the interface thread
 // later destroys.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The folder both test frameworks give a test: under the temporary directory, empty, named after
 // the process and the test, so tests run in parallel never share one.
 #pragma once

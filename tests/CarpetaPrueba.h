@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A folder of the running GoogleTest test's own (see CarpetaNombrada.h); in a suite's set-up,
 // of the suite's own.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes writes fail for as long as it lives: files cannot grow past the given size (the write
 // that would cross it fails with EFBIG), which stands in for a full disk even when the tests
 // run as root.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as window tests start it, instead of each test setting it up its own way: a folder
 // of the test's own holding what the program finds beside its executable, the process-wide
 // state as at start-up, every box and file dialog answered through the dialog seam, and the main

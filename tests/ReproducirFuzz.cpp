@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Replays every file of one folder through a fuzz target's entry point.
 #include <cstdint>
 #include <cstdio>

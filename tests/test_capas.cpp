@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every #include of the sources against the layers: platform <- store <- the Qt-free units
 // (import, rules, search, export, settings, info, audio) <- their forms <- mainwin <- the
 // programs. A unit of the Qt-free library never includes Qt or a window-side file, and a form

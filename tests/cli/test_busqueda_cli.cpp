@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vorna-cli export, find and relaciones on a small dictionary: exit statuses and output.
 #include "platform/Archivos.h"
 #include "platform/LectorRtf.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // vorna-cli as other tools meet it: exit status and the first line it prints.
 #include "platform/Archivos.h"
 #include "store/ArchivoEtm.h"

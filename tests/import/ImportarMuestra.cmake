@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sample index through vorna-cli: import it (lang.txt beside the program), dump the
 # dictionary, and compare the dump, the import's counts and both logs with the expected
 # files. Then a document that cannot be opened: status 1, its message, nothing written.

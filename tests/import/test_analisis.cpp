@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Entry texts -> entries and errors: the parse, the special cases, the colours.
 #include "platform/Lineas.h"
 #include "store/Orden.h"

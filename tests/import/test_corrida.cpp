@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole run: the order of its steps, stopping, unreadable inputs, and the two logs.
 #include "platform/Lineas.h"
 #include "tests/LimiteEscritura.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import through the window, offscreen: the command, the import dialog and its worker,
 // the merge, the logs, and the rule list and editor. Boxes and file dialogs answer through the
 // dialog seam; the modal dialogs are driven by a script that runs inside their loops.

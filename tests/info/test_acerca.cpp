@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The About box offscreen: its click sequence, the mail link, the credits driven tick by tick,
 // the music played from memory with no file of its own, and the music itself rendered into a
 // WAV file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The languages window, offscreen: how it fills its text box from Lenguajes, and that there is
 // only ever one.
 #include "info/leyenda.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The export command of the main window: the save dialog's request, the form chosen by the
 // name, the status texts under the hourglass, and a failure reported with the dictionary and
 // any earlier file kept.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window, driven offscreen through its real widgets; boxes and file dialogs answer
 // through the dialog seam.
 #include "import/Unit3.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The executable's icons: the PNG files the core carries show, pixel for pixel, the pictures
 // the window program carries as Qt resources, and the main window wears MAINICON.
 #include "mainwin/Unit1.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vornë developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make install and make uninstall on prefixes of this test's own: stand-ins for the built
 # programs, the real desktop registration tool (the first argument) and the desktop's real
 # database tools. Each case gets a fresh prefix; the last line counts them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The find dialog and the main window's find commands, driven offscreen through the real
 // widgets: the search through the dialog, "Buscar siguiente", the completion as the user
 // types, the field boxes, and the history across runs of the program. Boxes answer through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The relations dialog, opened from the main window on a small dictionary and read through its
 // real widgets while it shows.
 #include "mainwin/ModeloGrilla.h"

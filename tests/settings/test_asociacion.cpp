@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The .etm association in a temporary data folder: the classes store's four keys, the icon
 // choice read back, and the desktop's files, with stand-ins for the desktop's tools that record
 // how they were called.

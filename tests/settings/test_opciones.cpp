@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Vornë developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options dialog, opened offscreen from the main window's command and driven through its
 // real widgets: what its buttons do to Configuracion and to the settings file, the number
 // fields, the grid's hints, the search history, the icon choice and the association (in a
