@@ -21,3 +21,9 @@ void OrdenarLenguajes();
 std::string_view EtiquetaLenguaje(std::string_view linea);
 // The language's name: the text after the first "=", the whole line when there is none.
 std::string_view NombreLenguaje(std::string_view linea);
+// The names of the languages an origin lists, joined with ", " ("Q, OS" gives "Quenya, Sindarin
+// antiguo"): the origin is split at commas, blanks around each label are removed, and a label
+// takes the name (without blanks around it) of the first line of Lenguajes whose label equals it
+// ignoring ASCII case and whose name is not empty. An unknown label stays as it is; an empty one
+// is left out.
+std::string NombresDeLenguajes(std::string_view origen);
