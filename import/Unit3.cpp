@@ -139,12 +139,16 @@ TDlgImportar::TDlgImportar(QWidget* padre)
     GroupBox1->setGeometry(16, 24, 249, 137);
     Label4 = etiqueta(GroupBox1, "Label4", QStringLiteral("Nuevas:"), 16, 24);
     Edit4 = contador(GroupBox1, "Edit4", 21);
+    Label4->setBuddy(Edit4);
     Label2 = etiqueta(GroupBox1, "Label2", QStringLiteral("Con errores:"), 16, 52);
     Edit2 = contador(GroupBox1, "Edit2", 49);
+    Label2->setBuddy(Edit2);
     Label3 = etiqueta(GroupBox1, "Label3", QStringLiteral("Duplicadas:"), 16, 80);
     Edit3 = contador(GroupBox1, "Edit3", 77);
+    Label3->setBuddy(Edit3);
     Label1 = etiqueta(GroupBox1, "Label1", QStringLiteral("Correctas:"), 16, 112);
     Edit1 = contador(GroupBox1, "Edit1", 109);
+    Label1->setBuddy(Edit1);
     Button2 = boton(GroupBox1, "Button2", QStringLiteral("Ver &Errores"), {160, 32, 75, 25},
                     [this] { AbrirRegistro("errores.txt"); });
     Button3 = boton(GroupBox1, "Button3", QStringLiteral("Ver &Dups"), {160, 64, 75, 25},
@@ -153,6 +157,7 @@ TDlgImportar::TDlgImportar(QWidget* padre)
     Label5 = etiqueta(this, "Label5", QString(), 32, 176);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Progreso de la importación"));
     ProgressBar1->setGeometry(32, 192, 217, 16);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);

@@ -64,6 +64,8 @@ TDlgAcercaDe::TDlgAcercaDe(const std::string& version, QWidget* padre)
     Label6 = etiqueta("Label6", QStringLiteral("vorna@example.org"), 59, 32);
     detras(Label6, Label5);
     enlace(Label6);
+    // The address opens from the keyboard too, with Space; Enter still closes the box.
+    Label6->setFocusPolicy(Qt::TabFocus);
     QFont subrayada = Label6->font();
     subrayada.setUnderline(true);
     Label6->setFont(subrayada);
@@ -82,6 +84,8 @@ TDlgAcercaDe::TDlgAcercaDe(const std::string& version, QWidget* padre)
     Button1->setGeometry(87, 128, 75, 25);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    // The box opens with the focus on its button, not on the address.
+    Button1->setFocus();
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -97,6 +101,17 @@ TDlgAcercaDe::TDlgAcercaDe(const std::string& version, QWidget* padre)
 TDlgAcercaDe::~TDlgAcercaDe() = default;
 
 bool TDlgAcercaDe::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == Label6 && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+        Label6Click();
+        return true;
+    }
+    if (objeto == Label6 &&
+        (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        // A frame round the address while it has the focus.
+        Label6->setFrameShape(Label6->hasFocus() ? QFrame::Box : QFrame::NoFrame);
+        Label6->adjustSize();
+    }
     if (evento->type() == QEvent::MouseButtonRelease) {
         auto* raton = static_cast<QMouseEvent*>(evento);
         auto* l = qobject_cast<QLabel*>(objeto);

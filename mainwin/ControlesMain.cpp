@@ -9,6 +9,7 @@
 #include "mainwin/VistaGrilla.h"
 
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -34,6 +35,12 @@ QRect DentroDe(const QRect& lugar, const QRect& area, const QMargins& marco) {
 template <class Control> Control* Nombrar(Control* control, const char* nombre) {
     control->setObjectName(QString::fromLatin1(nombre));
     return control;
+}
+
+// A button that shows only an icon says what it does, aloud and under the mouse.
+void Rotular(QWidget* boton, const QString& texto) {
+    boton->setAccessibleName(texto);
+    boton->setToolTip(texto);
 }
 
 } // namespace
@@ -127,6 +134,10 @@ void TDlgMain::CrearControles() {
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TDlgMain::PopupMenu1Popup);
 
     QToolBar* ToolBar1 = Nombrar(new QToolBar(this), "ToolBar1");
+    ToolBar1->setAccessibleName(QStringLiteral("Barra de herramientas"));
+    // Qt's own button for the buttons that do not fit has no name of its own.
+    if (auto* mas = ToolBar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        Rotular(mas, QStringLiteral("Más botones"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(16, 16));
@@ -141,10 +152,13 @@ void TDlgMain::CrearControles() {
         ToolBar1->addWidget(b);
         return b;
     };
-    boton("BtnOpen", ":/iconos/abrir.xpm", &TDlgMain::Abrirdatos1Click);
+    Rotular(boton("BtnOpen", ":/iconos/abrir.xpm", &TDlgMain::Abrirdatos1Click),
+            QStringLiteral("Abrir datos"));
     BtnSave = boton("BtnSave", ":/iconos/grabar.xpm", &TDlgMain::Guardardatos1Click);
+    Rotular(BtnSave, QStringLiteral("Guardar datos"));
     ToolBar1->addSeparator();
     BtnFind = boton("BtnFind", ":/iconos/buscar.xpm", &TDlgMain::Buscar1Click);
+    Rotular(BtnFind, QStringLiteral("Buscar"));
 
     modelo_ = new TModeloGrilla(this);
     StringGrid1 = new TVistaGrilla(*modelo_, this);
@@ -164,4 +178,14 @@ void TDlgMain::CrearControles() {
 
     Nombrar(statusBar(), "StatusBar1");
     statusBar()->setSizeGripEnabled(true);
+    // The current row's languages, by name: not by colour alone. A status text of a long
+    // operation covers them while it shows.
+    EtiquetaLenguajes = Nombrar(new QLabel(statusBar()), "EtiquetaLenguajes");
+    EtiquetaLenguajes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(EtiquetaLenguajes, 1);
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TDlgMain::MostrarLenguajesFila);
+    // An order, an import or a delete can put another entry in the current row.
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, &TDlgMain::MostrarLenguajesFila);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, &TDlgMain::MostrarLenguajesFila);
 }

@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -473,6 +474,11 @@ void TDlgMain::AvisoEstado(const std::string& texto) {
     else
         statusBar()->showMessage(plataforma::AQString(texto));
     statusBar()->repaint();
+}
+
+void TDlgMain::MostrarLenguajesFila() {
+    const TEntrada* e = modelo_->Filas().Entrada(FilaActual().value_or(0));
+    EtiquetaLenguajes->setText(e ? plataforma::AQString(NombresDeLenguajes(e->Origen)) : QString());
 }
 
 // The commands that open the other windows.

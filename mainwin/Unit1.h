@@ -27,6 +27,7 @@ class QActionGroup;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QLabel;
 class QMenu;
 class QToolButton;
 class TEntrada;
@@ -121,6 +122,8 @@ private:
     // Called with the last row written while rows are refilled: shows them now and then.
     void MostrarAvance(size_t ultimaEscrita);
     void AvisoEstado(const std::string& texto);
+    // The names of the languages of the current row's entry, in the status bar.
+    void MostrarLenguajesFila();
     // The grid row of the current cell; none when no cell is current.
     std::optional<size_t> FilaActual() const;
     void MostrarEncontrada(std::optional<size_t> fila);
@@ -146,6 +149,7 @@ private:
     QAction* Buscar4 = nullptr;
     QToolButton* BtnSave = nullptr;
     QToolButton* BtnFind = nullptr;
+    QLabel* EtiquetaLenguajes = nullptr;
 
     // Entries were imported, deleted or recoloured since the dictionary was opened or saved.
     bool cambios_ = false;

@@ -17,6 +17,7 @@
 
 TVistaGrilla::TVistaGrilla(TModeloGrilla& modelo, QWidget* padre) : QTableView(padre) {
     setObjectName(QStringLiteral("StringGrid1"));
+    setAccessibleName(QStringLiteral("Entradas"));
     QFont letra = font();
     letra.setPointSize(8);
     setFont(letra);
@@ -25,6 +26,8 @@ TVistaGrilla::TVistaGrilla(TModeloGrilla& modelo, QWidget* padre) : QTableView(p
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid: the rows are chosen with the arrows.
+    setTabKeyNavigation(false);
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
     setShowGrid(true);

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -65,6 +66,8 @@ TDlgEditarFiltroColor::TDlgEditarFiltroColor(QWidget* padre) : QDialog(padre) {
     auto* siLa = new QLabel(QStringLiteral("Si la"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    // A list is read by its choice; the sentence's start labels the first one.
+    siLa->setBuddy(ComboBox1);
     ComboBox1->addItems(
         {QStringLiteral("palabra"), QStringLiteral("lenguaje"), QStringLiteral("raíz")});
     ComboBox2 = new QComboBox(this);
@@ -74,6 +77,7 @@ TDlgEditarFiltroColor::TDlgEditarFiltroColor(QWidget* padre) : QDialog(padre) {
                          QStringLiteral("comienza con"), QStringLiteral("termina con")});
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setAccessibleName(QStringLiteral("Texto de la condición"));
     Edit2->setMaxLength(40);
     RadioButton4 = new QRadioButton(QStringLiteral("minúsculas"), this);
     RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
@@ -90,6 +94,10 @@ TDlgEditarFiltroColor::TDlgEditarFiltroColor(QWidget* padre) : QDialog(padre) {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(33, 17);
     Image1->setCursor(Qt::PointingHandCursor);
+    // The swatch opens the colour dialog from the keyboard too (Space, as a button does).
+    Image1->setFocusPolicy(Qt::StrongFocus);
+    Image1->setAccessibleName(QStringLiteral("Color de la entrada"));
+    Image1->setToolTip(QStringLiteral("Elegir el color"));
     Image1->installEventFilter(this);
     auto* enMarco = new QHBoxLayout(marco);
     enMarco->setContentsMargins(2, 2, 2, 2);
@@ -224,10 +232,24 @@ void TDlgEditarFiltroColor::showEvent(QShowEvent* evento) {
 }
 
 bool TDlgEditarFiltroColor::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == Image1 && evento->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+    if (objeto != Image1) return QDialog::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) break;
         Image1Click();
         return true;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Space) break;
+        Image1Click();
+        return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The frame sinks while the swatch has the focus: it shows on any colour.
+        static_cast<QFrame*>(Image1->parentWidget())
+            ->setFrameShadow(Image1->hasFocus() ? QFrame::Sunken : QFrame::Raised);
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(objeto, evento);
 }

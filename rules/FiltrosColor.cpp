@@ -23,6 +23,7 @@ TDlgFiltrosColor::TDlgFiltrosColor(QWidget* padre) : QDialog(padre) {
 
     StringGrid1 = new QTableWidget(1, 1, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setAccessibleName(QStringLiteral("Filtros a aplicar para el seteo de colores"));
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -35,6 +36,7 @@ TDlgFiltrosColor::TDlgFiltrosColor(QWidget* padre) : QDialog(padre) {
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setItem(0, 0, new QTableWidgetItem);
     StringGrid1->setFixedWidth(205 + 2 * StringGrid1->frameWidth() +
                                StringGrid1->verticalScrollBar()->sizeHint().width());

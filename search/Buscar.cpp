@@ -37,6 +37,7 @@ TDlgBuscar::TDlgBuscar(QWidget* padre)
     // The completion is the history's own, with case counting.
     ComboBox1->setCompleter(nullptr);
     Label1->setBuddy(ComboBox1);
+    ComboBox1->lineEdit()->setAccessibleName(QStringLiteral("Buscar"));
 
     auto casilla = [this](const char* nombre, const QString& texto, bool marcada) {
         auto* c = new QCheckBox(texto, this);

@@ -161,6 +161,7 @@ void TDlgOpciones::CrearIntegracion(QVBoxLayout& pagina) {
     Image1->setFixedSize(32, 32);
     TrackBar1 = new QSlider(Qt::Horizontal, GroupBox1);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setAccessibleName(QStringLiteral("Icono de los archivos .etm"));
     TrackBar1->setRange(0, 1);
     TrackBar1->setPageStep(1);
     TrackBar1->setTickInterval(1);
@@ -186,6 +187,7 @@ void TDlgOpciones::CrearGeneral(QVBoxLayout& pagina) {
     QLabel* Label1 = Etiqueta("Label1", QStringLiteral("Mostrar hints por"), this);
     SpinEdit2 = new TSpinEdit("SpinEdit2", 2, 360, this);
     Label1->setBuddy(SpinEdit2);
+    SpinEdit2->setAccessibleName(QStringLiteral("Segundos que se muestran los hints"));
     pagina.addWidget(CheckBox2);
     pagina.addWidget(CheckBox3);
     pagina.addLayout(
@@ -196,6 +198,7 @@ void TDlgOpciones::CrearGeneral(QVBoxLayout& pagina) {
 void TDlgOpciones::CrearBuscar(QVBoxLayout& pagina) {
     CheckBox4 = Casilla("CheckBox4", QStringLiteral("Guardar las últimas"), this);
     SpinEdit1 = new TSpinEdit("SpinEdit1", 2, 50, this);
+    SpinEdit1->setAccessibleName(QStringLiteral("Cantidad de búsquedas que se guardan"));
     QPushButton* Button5 = Boton("Button5", QStringLiteral("Borrar búsquedas almacenadas"), this);
     pagina.addLayout(
         Fila({CheckBox4, SpinEdit1, Etiqueta("Label3", QStringLiteral("búsquedas"), this)}));
@@ -219,6 +222,7 @@ void TDlgOpciones::CrearImportar(QVBoxLayout& pagina) {
         {Etiqueta("Label6", QStringLiteral("Inglés antiguo:"), GroupBox2), Button8}};
     int fila = 0;
     for (const auto& [etiqueta, boton] : filasColor) {
+        etiqueta->setBuddy(boton);
         colores->addWidget(etiqueta, fila, 0);
         colores->addWidget(boton, fila++, 1);
         connect(boton, &QPushButton::clicked, this, [this, b = boton] { ElegirColor(b); });
