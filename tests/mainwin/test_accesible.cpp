@@ -443,6 +443,9 @@ private slots:
         QVERIFY(mensajes.size() > 1);
         QCOMPARE(lenguas->text(), QStringLiteral("Sindarin"));
         QVERIFY(lenguas->isVisible());
+        // A dictionary without entries leaves no row to name.
+        w_->AbrirDiccionario(Diccionario("c.etm", {}));
+        QCOMPARE(lenguas->text(), QString());
     }
 };
 
