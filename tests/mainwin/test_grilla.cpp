@@ -155,10 +155,13 @@ TEST_F(FilasGrilla, ImportedEntriesFollowTheRowsThatStayInOneReset) {
         grilla.MostrarEntradas(Entradas);
         grilla.FijarCantidad(c.filasAntes);
         std::vector<std::unique_ptr<TEntrada>> nuevas;
-        for (size_t i = 0; i < c.nuevas; ++i)
+        std::vector<TEntrada*> agregadas;
+        for (size_t i = 0; i < c.nuevas; ++i) {
             nuevas.push_back(std::make_unique<TEntrada>("n" + std::to_string(i), "S", "R"));
+            agregadas.push_back(nuevas.back().get());
+        }
         std::vector<size_t> avances;
-        grilla.AgregarEntradas(c.primera, nuevas, [&](size_t f) { avances.push_back(f); });
+        grilla.AgregarEntradas(c.primera, agregadas, [&](size_t f) { avances.push_back(f); });
         EXPECT_EQ(grilla.Cantidad(), c.filas) << c.nombre;
         EXPECT_EQ(espejo.filas, c.filas) << c.nombre;
         EXPECT_EQ(avances, c.avances) << c.nombre;
@@ -181,7 +184,8 @@ TEST_F(FilasGrilla, DamagedIndexNeitherOverrunsTheRowsNorLeavesARowOnADeletedEnt
     grilla.MostrarOrdenado(IndiceLetras[0]);
     EXPECT_EQ(Mostradas(), (std::vector<std::string>{"w100", "w101", "w100"}));
 
-    EXPECT_FALSE(grilla.BorrarFilas(1, 1));
+    grilla.BorrarFilas(1, 1);
+    EXPECT_NE(grilla.Entrada(1), nullptr);
     EXPECT_EQ(Entradas.size(), 2u);
     ASSERT_EQ(grilla.Cantidad(), TFilasGrilla::kFilasMinimas);
     EXPECT_EQ(espejo.filas, grilla.Cantidad());
