@@ -27,7 +27,6 @@ template <class Lugar, class Hacer> void PorGrupo(const std::vector<Lugar>& luga
 EntradasQuitadas::EntradasQuitadas(std::span<const TEntrada* const> entradas) {
     if (entradas.empty()) return;
     std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
-    quitar.erase(nullptr);
     // Every place is found before anything moves: running out of memory here leaves the lists
     // as they were.
     for (size_t k = 0; k < IndiceLetras.size(); ++k) {

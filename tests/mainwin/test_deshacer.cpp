@@ -101,11 +101,12 @@ class PruebaDeshacer : public ProgramaPrueba {
         std::sort(r.begin(), r.end());
         return r;
     }
-    // Runs the import command on an index of its own (the `vez`-th), accepting the run once it
-    // has finished; `respuestas` answer the boxes it shows.
-    void Importar(int vez, std::initializer_list<QMessageBox::StandardButton> respuestas) {
+    // Runs the import command on an index of its own (the `vez`-th, of `n` entries), accepting
+    // the run once it has finished; `respuestas` answer the boxes it shows.
+    void Importar(int vez, std::initializer_list<QMessageBox::StandardButton> respuestas,
+                  int n = 12) {
         const QString doc = QStringLiteral("indice%1.rtf").arg(vez);
-        Escribir(doc, Indice("nueva" + std::to_string(vez) + "x", 12));
+        Escribir(doc, Indice("nueva" + std::to_string(vez) + "x", n));
         dialogos::prueba::ElegirArchivo(Camino(doc));
         for (const auto r : respuestas)
             dialogos::prueba::Responder(r);
@@ -150,8 +151,8 @@ class PruebaDeshacer : public ProgramaPrueba {
         if (pregunta) dialogos::prueba::Responder(QMessageBox::Cancel);
         Accion("Salir1")->trigger();
         QStringList cajas = TextosCajas().mid(static_cast<qsizetype>(antes));
-        QCOMPARE(cajas, pregunta ? QStringList{"¿Guardar los cambios del diccionario?"}
-                                 : QStringList());
+        QCOMPARE(cajas,
+                 pregunta ? QStringList{"¿Guardar los cambios del diccionario?"} : QStringList());
         QCOMPARE(w_->isVisible(), pregunta);
     }
     void Guardar(const QString& nombre) {
@@ -327,6 +328,57 @@ private slots:
             QVERIFY(!quitadas.count(e));
         Accion("Deshacer1")->trigger();
         QCOMPARE(Tomar().entradas, antes.entradas);
+    }
+
+    // After an import the rows are in no order: a delete undone puts them back as they were.
+    void undoInTheRowsOfAnImport() {
+        ArrancarCon(Muestra(30));
+        Hacer(Agregar, 0);
+        const Foto importado = Tomar();
+        QCOMPARE(importado.orden, 255);
+        Seleccionar(28, 33);
+        Accion("Borrar1")->trigger();
+        Accion("Deshacer1")->trigger();
+        QVERIFY2(Tomar() == importado, "the rows as the import left them, in no order");
+        QCOMPARE(Seleccionadas(), (std::vector<size_t>{28, 29, 30, 31, 32, 33}));
+    }
+
+    // The order changed after an import: undone, the dictionary shows in that order.
+    void undoAnImportAfterTheOrderChanged() {
+        ArrancarCon(Muestra(30));
+        const Foto antes = Tomar();
+        Hacer(Agregar, 0);
+        Accion("Races1")->trigger();
+        Accion("Deshacer1")->trigger();
+        const Foto deshecho = Tomar();
+        QCOMPARE(deshecho.entradas, antes.entradas);
+        QVERIFY(deshecho.indices == antes.indices);
+        QCOMPARE(deshecho.orden, 2);
+        QCOMPARE(deshecho.marcas, (std::array<bool, 3>{false, false, true}));
+        std::vector<const TEntrada*> raices;
+        for (const Grupo& g : IndiceLetras[2])
+            raices.insert(raices.end(), g.begin(), g.end());
+        QCOMPARE(deshecho.filas, raices);
+        // Done again, the rows are the import's: the old ones, then the new ones.
+        Accion("Rehacer1")->trigger();
+        QCOMPARE(Tomar().entradas.size(), size_t(42));
+        QCOMPARE(w_->OrdenGrilla, 255);
+        QCOMPARE(Tomar().filas.size(), size_t(42));
+        QVERIFY(std::equal(raices.begin(), raices.end(), Tomar().filas.begin()));
+    }
+
+    // An import that brought nothing still dropped the order shown: undone, it comes back.
+    void undoAnEmptyImport() {
+        ArrancarCon(Muestra(30));
+        Accion("Origen1")->trigger();
+        const Foto antes = Tomar();
+        Importar(0, {QMessageBox::Yes}, 0);
+        QCOMPARE(Tomar().entradas, antes.entradas);
+        QCOMPARE(w_->OrdenGrilla, 255);
+        QCOMPARE(Item("Deshacer1"), QString("Deshacer importación"));
+        Accion("Deshacer1")->trigger();
+        QVERIFY2(Tomar() == antes, "shown in the order of the origins again");
+        Salir(false);
     }
 
     void backupBeforeASave_data() {
