@@ -83,8 +83,8 @@ void TComandoBorrar::redo() {
     ventana_.SeleccionarFilas(fila, fila);
 }
 
-TComandoColor::TComandoColor(TDlgMain& ventana, std::vector<std::pair<TEntrada*, TColor>> anteriores,
-                             TColor nuevo)
+TComandoColor::TComandoColor(TDlgMain& ventana,
+                             std::vector<std::pair<TEntrada*, TColor>> anteriores, TColor nuevo)
     : QUndoCommand(QStringLiteral("cambio de color")), ventana_(ventana),
       anteriores_(std::move(anteriores)), nuevo_(nuevo) {}
 

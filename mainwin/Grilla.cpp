@@ -104,9 +104,8 @@ FilasAgregadas TFilasGrilla::AgregarEntradas(size_t primera, std::span<TEntrada*
     primera = std::max<size_t>(primera, 1);
     const size_t n = entradas.size();
     const size_t quedan = std::min(primera - 1, filas_.size());
-    FilasAgregadas r{quedan,
-                     {filas_.begin() + static_cast<std::ptrdiff_t>(quedan), filas_.end()},
-                     version_};
+    FilasAgregadas r{
+        quedan, {filas_.begin() + static_cast<std::ptrdiff_t>(quedan), filas_.end()}, version_};
     // A million new rows: one reset instead of a signal per row.
     observador_->AntesDeReiniciar();
     filas_.resize(std::max(primera - 1 + n, kFilasDatosMinimas), nullptr);
@@ -124,8 +123,8 @@ FilasAgregadas TFilasGrilla::AgregarEntradas(size_t primera, std::span<TEntrada*
 
 bool TFilasGrilla::QuitarAgregadas(const FilasAgregadas& agregadas) {
     if (version_ != agregadas.despues) return false;
-    std::vector<TEntrada*> filas(filas_.begin(),
-                                 filas_.begin() + static_cast<std::ptrdiff_t>(agregadas.conservadas));
+    std::vector<TEntrada*> filas(
+        filas_.begin(), filas_.begin() + static_cast<std::ptrdiff_t>(agregadas.conservadas));
     filas.insert(filas.end(), agregadas.anteriores.begin(), agregadas.anteriores.end());
     Reemplazar(std::move(filas));
     version_ = agregadas.antes;

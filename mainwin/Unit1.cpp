@@ -311,12 +311,12 @@ void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>> importa
     relojAvance_.invalidate();
     FilasAgregadas filas;
     // The dictionary put aside stays with the import, for its undo.
-    ImportacionReversible importacion(
-        std::move(importadas), std::exchange(apartado, std::nullopt),
-        [&](std::span<TEntrada* const> nuevas) {
-            filas = modelo_->Filas().AgregarEntradas(
-                primera, nuevas, [this](size_t ultima) { MostrarAvance(ultima); });
-        });
+    ImportacionReversible importacion(std::move(importadas), std::exchange(apartado, std::nullopt),
+                                      [&](std::span<TEntrada* const> nuevas) {
+                                          filas = modelo_->Filas().AgregarEntradas(
+                                              primera, nuevas,
+                                              [this](size_t ultima) { MostrarAvance(ultima); });
+                                      });
     SinDatos = Entradas.empty();
     QuitarOrden();
     ActualizarMenus();
@@ -437,8 +437,7 @@ void TDlgMain::Cambiarcolor1Click() {
         }
     modelo_->AvisarCambio(seleccion->first, seleccion->second);
     update();
-    if (!anteriores.empty())
-        pila_->push(new TComandoColor(*this, std::move(anteriores), nuevo));
+    if (!anteriores.empty()) pila_->push(new TComandoColor(*this, std::move(anteriores), nuevo));
 }
 
 void TDlgMain::StringGrid1MouseDown(std::optional<CeldaGrilla> celda) {

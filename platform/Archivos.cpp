@@ -277,8 +277,8 @@ void EscritorArchivo::GuardarCopia(int carpeta, const std::string& nombre, const
 
 void EscritorArchivo::CopiarDe(int carpeta, const std::string& nombre, const struct stat& st) {
     // The very file the walk found, read from the folder it found it in.
-    const Descriptor origen(
-        ::openat(carpeta, nombre.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK));
+    const Descriptor origen(::openat(carpeta, nombre.c_str(),
+                                     O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK));
     if (origen.Fd() < 0) Fallar(errno);
     struct stat visto {};
     if (::fstat(origen.Fd(), &visto) != 0) Fallar(errno);

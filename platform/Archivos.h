@@ -100,8 +100,8 @@ private:
 
     std::filesystem::path destino_; // as given, for messages
     const char* fallo_;
-    std::string nombre_;            // the real file's name in its folder
-    int carpeta_ = -1;              // the real file's folder
+    std::string nombre_; // the real file's name in its folder
+    int carpeta_ = -1;   // the real file's folder
     int fd_ = -1;
     Modo modo_ = Modo::SinNombre;
     std::string temporal_; // the name of a temporary file in the folder, while there is one

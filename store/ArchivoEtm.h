@@ -18,7 +18,6 @@
 #include <string_view>
 #include <vector>
 
-
 // Reads the fields of a .etm dictionary file, from memory or from the file piece by piece,
 // refusing anything that would read past its end.
 class LectorEtm {

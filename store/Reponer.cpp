@@ -12,7 +12,8 @@
 namespace {
 
 // Calls hacer(group, places) for each run of places in one group (places come by group).
-template <class Lugar, class Hacer> void PorGrupo(const std::vector<Lugar>& lugares, Hacer&& hacer) {
+template <class Lugar, class Hacer>
+void PorGrupo(const std::vector<Lugar>& lugares, Hacer&& hacer) {
     for (size_t i = 0; i < lugares.size();) {
         size_t j = i + 1;
         while (j < lugares.size() && lugares[j].grupo == lugares[i].grupo)

@@ -328,9 +328,9 @@ TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
         const char* que;
         // Makes the files in folder d and gives the path saved to.
         std::function<fs::path(const fs::path& d)> preparar;
-        string real;       // the file the save replaces
-        string copia;      // where the old bytes go; empty: nowhere
-        const char* razon; // a refusal's reason; null: saved
+        string real;            // the file the save replaces
+        string copia;           // where the old bytes go; empty: nowhere
+        const char* razon;      // a refusal's reason; null: saved
         bool deLaCopia = false; // the refusal is the backup's
     };
     const auto dic = [&](const fs::path& ruta) {
@@ -344,8 +344,8 @@ TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
     };
     const Caso casos[] = {
         {"no file yet", [](const fs::path& d) { return d / "d.etm"; }, "d.etm", "", nullptr},
-        {"a dictionary", [&](const fs::path& d) { return dic(d / "d.etm"); }, "d.etm",
-         "d.etm.bak", nullptr},
+        {"a dictionary", [&](const fs::path& d) { return dic(d / "d.etm"); }, "d.etm", "d.etm.bak",
+         nullptr},
         {"an earlier backup",
          [&](const fs::path& d) {
              con(d / "d.etm.bak", "la anterior");
@@ -431,8 +431,8 @@ TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
             }
             for (const auto& [nombre, bytes] : antes)
                 EXPECT_TRUE(LeerArchivo(d / nombre) == bytes) << que << ": " << nombre;
-            const bool copia = fs::symlink_status(ruta.string() + ".bak").type() !=
-                               fs::file_type::not_found;
+            const bool copia =
+                fs::symlink_status(ruta.string() + ".bak").type() != fs::file_type::not_found;
             EXPECT_EQ(copia, !c.copia.empty() || c.deLaCopia) << que;
             for (const string& nombre : Nombres(d))
                 EXPECT_EQ(nombre.find(".vorna-"), string::npos) << que << ": " << nombre;

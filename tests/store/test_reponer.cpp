@@ -84,7 +84,9 @@ TEST_F(Reponer, EntriesGoBackToEveryPlaceTheyHeldAndOutAgain) {
              return std::vector<const TEntrada*>(g.begin(), g.end());
          }},
         {"the first and the last entry",
-         [&] { return std::vector{en(0), en(Entradas.size() - 1)}; }},
+         [&] {
+             return std::vector{en(0), en(Entradas.size() - 1)};
+         }},
         {"every entry",
          [&] {
              std::vector<const TEntrada*> r;
@@ -92,7 +94,10 @@ TEST_F(Reponer, EntriesGoBackToEveryPlaceTheyHeldAndOutAgain) {
                  r.push_back(e.get());
              return r;
          }},
-        {"given twice, and a null", [&] { return std::vector<const TEntrada*>{en(9), nullptr, en(2), en(9)}; }},
+        {"given twice, and a null",
+         [&] {
+             return std::vector<const TEntrada*>{en(9), nullptr, en(2), en(9)};
+         }},
         {"an index listing one entry twice, as a damaged file can",
          [&] {
              IndiceLetras[1][0].insert(IndiceLetras[1][0].begin(), Entradas[4].get());
@@ -159,10 +164,10 @@ TEST_F(Reponer, DuplicateLookupsFollowEveryTakeOutAndReturn) {
 TEST_F(Reponer, AnImportComesOutAndBackExactly) {
     struct Caso {
         const char* nombre;
-        size_t viejas;     // entries before the import
-        bool vaciar;       // every old entry deleted first: the indexes hold empty groups
-        size_t nuevas;     // entries imported
-        bool reemplazar;   // the answer No: the old dictionary put aside
+        size_t viejas;   // entries before the import
+        bool vaciar;     // every old entry deleted first: the indexes hold empty groups
+        size_t nuevas;   // entries imported
+        bool reemplazar; // the answer No: the old dictionary put aside
     };
     const Caso casos[] = {
         {"added to a dictionary", 200, false, 60, false},
@@ -194,8 +199,8 @@ TEST_F(Reponer, AnImportComesOutAndBackExactly) {
         std::vector<std::unique_ptr<TEntrada>> importadas;
         std::vector<const TEntrada*> enOrden;
         for (size_t i = 0; i < c.nuevas; ++i) {
-            importadas.push_back(std::make_unique<TEntrada>("n" + std::to_string(i * 7 % 13),
-                                                            "S", "R" + std::to_string(i)));
+            importadas.push_back(std::make_unique<TEntrada>("n" + std::to_string(i * 7 % 13), "S",
+                                                            "R" + std::to_string(i)));
             enOrden.push_back(importadas.back().get());
         }
         std::vector<const TEntrada*> mostradas;
