@@ -89,6 +89,7 @@ void TDlgMain::CrearControles() {
     item(Archivo1, "Salir1", QStringLiteral("&Salir"), &TDlgMain::Salir1Click);
 
     QMenu* Editar1 = menu(nullptr, "Editar1", QStringLiteral("&Editar"));
+    CrearDeshacer(*Editar1);
     Buscarrelaciones1 = item(Editar1, "Buscarrelaciones1", QStringLiteral("B&uscar relaciones..."),
                              &TDlgMain::Buscarrelaciones1Click);
     Buscar1 = item(Editar1, "Buscar1", QStringLiteral("&Buscar..."), &TDlgMain::Buscar1Click,

@@ -35,12 +35,18 @@ TEntrada* TFilasGrilla::Entrada(size_t fila) const {
 void TFilasGrilla::Poner(size_t fila, TEntrada* entrada) {
     if (fila < 1 || fila > filas_.size()) return;
     filas_[fila - 1] = entrada;
+    Cambio();
     observador_->Cambiadas(fila, fila);
 }
 
 void TFilasGrilla::Reiniciar(size_t filasDatos) {
+    Reemplazar(std::vector<TEntrada*>(filasDatos, nullptr));
+}
+
+void TFilasGrilla::Reemplazar(std::vector<TEntrada*> filas) {
     observador_->AntesDeReiniciar();
-    filas_.assign(filasDatos, nullptr);
+    filas_ = std::move(filas);
+    Cambio();
     observador_->DespuesDeReiniciar();
 }
 
@@ -48,6 +54,7 @@ void TFilasGrilla::Agregar(size_t cuantas) {
     if (cuantas == 0) return;
     observador_->AntesDeAgregar(Cantidad(), Cantidad() + cuantas - 1);
     filas_.resize(filas_.size() + cuantas, nullptr);
+    Cambio();
     observador_->DespuesDeAgregar();
 }
 
@@ -55,6 +62,7 @@ void TFilasGrilla::Quitar(size_t primera, size_t ultima) {
     observador_->AntesDeQuitar(primera, ultima);
     filas_.erase(filas_.begin() + static_cast<std::ptrdiff_t>(primera - 1),
                  filas_.begin() + static_cast<std::ptrdiff_t>(ultima));
+    Cambio();
     observador_->DespuesDeQuitar();
 }
 
@@ -74,6 +82,7 @@ void TFilasGrilla::RellenarGrilla(bool desdePrimera) {
     if (primera < antes) {
         std::fill(filas_.begin() + static_cast<std::ptrdiff_t>(primera - 1),
                   filas_.begin() + static_cast<std::ptrdiff_t>(antes - 1), nullptr);
+        Cambio();
         observador_->Cambiadas(primera, antes - 1);
     }
 }
@@ -90,22 +99,36 @@ void TFilasGrilla::MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>&
     if (n > 0) observador_->Cambiadas(1, n);
 }
 
-void TFilasGrilla::AgregarEntradas(size_t primera,
-                                   std::span<const std::unique_ptr<TEntrada>> entradas,
-                                   const AvanceFilas& avance) {
+FilasAgregadas TFilasGrilla::AgregarEntradas(size_t primera, std::span<TEntrada* const> entradas,
+                                             const AvanceFilas& avance) {
     primera = std::max<size_t>(primera, 1);
     const size_t n = entradas.size();
     const size_t quedan = std::min(primera - 1, filas_.size());
+    FilasAgregadas r{
+        quedan, {filas_.begin() + static_cast<std::ptrdiff_t>(quedan), filas_.end()}, version_};
     // A million new rows: one reset instead of a signal per row.
     observador_->AntesDeReiniciar();
     filas_.resize(std::max(primera - 1 + n, kFilasDatosMinimas), nullptr);
     std::fill(filas_.begin() + static_cast<std::ptrdiff_t>(quedan), filas_.end(), nullptr);
+    Cambio();
     observador_->DespuesDeReiniciar();
     for (size_t i = 0; i < n; ++i) {
-        filas_[primera - 1 + i] = entradas[i].get();
+        filas_[primera - 1 + i] = entradas[i];
         if ((i + 1) % 100 == 0 && avance) avance(primera + i);
     }
     if (n > 0) observador_->Cambiadas(primera, primera + n - 1);
+    r.despues = version_;
+    return r;
+}
+
+bool TFilasGrilla::QuitarAgregadas(const FilasAgregadas& agregadas) {
+    if (version_ != agregadas.despues) return false;
+    std::vector<TEntrada*> filas(
+        filas_.begin(), filas_.begin() + static_cast<std::ptrdiff_t>(agregadas.conservadas));
+    filas.insert(filas.end(), agregadas.anteriores.begin(), agregadas.anteriores.end());
+    Reemplazar(std::move(filas));
+    version_ = agregadas.antes;
+    return true;
 }
 
 void TFilasGrilla::MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas& avance) {
@@ -118,34 +141,85 @@ void TFilasGrilla::MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas&
             filas_[fila++ - 1] = e;
         }
     }
+    Cambio();
     if (fila > 1) observador_->Cambiadas(1, fila - 1);
 }
 
-bool TFilasGrilla::BorrarFilas(size_t arriba, size_t abajo) {
-    if (arriba < 1 || arriba > abajo || abajo >= Cantidad()) return Entrada(1) == nullptr;
+void TFilasGrilla::MostrarIndice(const IndiceLetra& indice) {
+    std::vector<TEntrada*> filas;
+    for (const Grupo& grupo : indice)
+        filas.insert(filas.end(), grupo.begin(), grupo.end());
+    filas.resize(std::max(filas.size(), kFilasDatosMinimas), nullptr);
+    Reemplazar(std::move(filas));
+}
+
+BorradoFilas TFilasGrilla::BorrarFilas(size_t arriba, size_t abajo) {
+    BorradoFilas borrado;
+    if (arriba < 1 || arriba > abajo || abajo >= Cantidad()) return borrado;
     std::vector<const TEntrada*> borrar;
     for (size_t f = arriba; f <= abajo && filas_[f - 1]; ++f)
         borrar.push_back(filas_[f - 1]);
 
+    FilasQuitadas& r = borrado.filas;
+    r.antes = version_;
+    for (size_t f = arriba; f <= abajo; ++f)
+        r.quitadas.emplace_back(f, filas_[f - 1]);
     const size_t k = abajo - arriba + 1;
     if (k == Cantidad() - 1) {
         Reiniciar(kFilasDatosMinimas);
+        r.agregadas = kFilasDatosMinimas;
     } else {
         Quitar(arriba, abajo);
+        const size_t quedan = Cantidad();
         RellenarGrilla(false);
+        r.agregadas = Cantidad() - quedan;
     }
     if (!borrar.empty()) {
         // A damaged file's index can put one entry in several rows: none may outlive it.
         const std::unordered_set<const TEntrada*> quitadas(borrar.begin(), borrar.end());
         for (size_t f = 1; f <= filas_.size(); ++f)
             if (filas_[f - 1] && quitadas.count(filas_[f - 1])) {
+                r.blanqueadas.emplace_back(f, filas_[f - 1]);
                 filas_[f - 1] = nullptr;
+                Cambio();
                 observador_->Cambiadas(f, f);
             }
     }
-    // The rows go first: nothing may show an entry while it is being destroyed.
-    BorrarEntradas(borrar);
-    return Entrada(1) == nullptr;
+    r.despues = version_;
+    // The rows let go first: the entries go with the answer unless it is kept.
+    borrado.entradas = EntradasQuitadas(borrar);
+    return borrado;
+}
+
+FilasQuitadas TFilasGrilla::QuitarFilasDe(std::span<TEntrada* const> entradas) {
+    const std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
+    FilasQuitadas r;
+    r.antes = version_;
+    for (size_t f = 1; f <= filas_.size(); ++f)
+        if (filas_[f - 1] && quitar.count(filas_[f - 1])) r.quitadas.emplace_back(f, filas_[f - 1]);
+    std::vector<TEntrada*> filas = filas_;
+    Compactar(
+        filas, r.quitadas.size(), [&](size_t i) { return r.quitadas[i].first - 1; },
+        [](size_t, TEntrada*) {});
+    r.agregadas = kFilasDatosMinimas - std::min(filas.size(), kFilasDatosMinimas);
+    filas.resize(filas.size() + r.agregadas, nullptr);
+    Reemplazar(std::move(filas));
+    r.despues = version_;
+    return r;
+}
+
+bool TFilasGrilla::ReponerFilas(const FilasQuitadas& quitadas) {
+    if (version_ != quitadas.despues) return false;
+    std::vector<TEntrada*> filas = filas_;
+    for (const auto& [f, e] : quitadas.blanqueadas)
+        filas[f - 1] = e;
+    filas.resize(filas.size() - quitadas.agregadas);
+    Intercalar(
+        filas, quitadas.quitadas.size(), [&](size_t i) { return quitadas.quitadas[i].first - 1; },
+        [&](size_t i) { return quitadas.quitadas[i].second; });
+    Reemplazar(std::move(filas));
+    version_ = quitadas.antes;
+    return true;
 }
 
 size_t TFilasGrilla::FilaConEntradaHasta(size_t fila) const {

@@ -7,12 +7,15 @@
 #pragma once
 
 #include "store/EntradaEtym.h"
+#include "store/Reponer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Told of every change to the rows, before and after, as item models need it. Row numbers are
@@ -32,6 +35,33 @@ public:
 // Called while a long refill runs, with the last row written so far, so that the caller can
 // show the rows as they arrive.
 using AvanceFilas = std::function<void(size_t ultimaEscrita)>;
+
+// What taking rows out did, so that it can be undone while nothing else has changed the rows:
+// the rows taken out, the rows left blank, the blank rows added at the end, and the rows'
+// versions (see TFilasGrilla::Version) before and after.
+struct FilasQuitadas {
+    // Each row's number before the take-out, ascending, and the entry it showed (or none).
+    std::vector<std::pair<size_t, TEntrada*>> quitadas;
+    // Each row's number after it, and the entry it showed.
+    std::vector<std::pair<size_t, TEntrada*>> blanqueadas;
+    size_t agregadas = 0;
+    std::uint64_t antes = 0, despues = 0;
+};
+
+// A delete of rows: what it did to the rows, and the entries it took out, alive until this
+// goes.
+struct BorradoFilas {
+    FilasQuitadas filas;
+    EntradasQuitadas entradas;
+};
+
+// What appending an import's rows did: how many rows it kept at the top, the rows after them
+// as they were, and the rows' versions before and after.
+struct FilasAgregadas {
+    size_t conservadas = 0;
+    std::vector<TEntrada*> anteriores;
+    std::uint64_t antes = 0, despues = 0;
+};
 
 class TFilasGrilla {
 public:
@@ -59,26 +89,45 @@ public:
     // The rows of an accepted import: the rows before `primera` stay, the entries go into rows
     // primera, primera + 1, ..., and the grid gets primera + their number of rows (padded
     // to kFilasMinimas, blank after the last entry). One reset; `avance` as in MostrarEntradas.
-    void AgregarEntradas(size_t primera, std::span<const std::unique_ptr<TEntrada>> entradas,
-                         const AvanceFilas& avance = {});
+    FilasAgregadas AgregarEntradas(size_t primera, std::span<TEntrada* const> entradas,
+                                   const AvanceFilas& avance = {});
+    // The rows as they were before those rows were appended, when nothing else has changed
+    // them since; false, and nothing done, otherwise. One reset.
+    bool QuitarAgregadas(const FilasAgregadas& agregadas);
     // Rewrites the rows from row 1 with the index's entries, group by group (avance runs
     // before each group). The row count stays; an index longer than the rows is cut.
     void MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas& avance = {});
-    // Deletes the entries of rows arriba..abajo (up to the first blank one) from the
-    // dictionary and closes the gap; the grid is padded again. Returns whether row 1 is left
-    // without an entry (the dictionary is then empty).
-    bool BorrarFilas(size_t arriba, size_t abajo);
+    // Every entry of the index, group by group, then blank rows up to the minimum. One reset.
+    void MostrarIndice(const IndiceLetra& indice);
+    // Takes the entries of rows arriba..abajo (up to the first blank one) out of the
+    // dictionary and closes the gap; the grid is padded again. The entries live on in the
+    // answer, and go with it.
+    BorradoFilas BorrarFilas(size_t arriba, size_t abajo);
+    // Takes out every row that shows one of the entries; the grid is padded again. One reset.
+    FilasQuitadas QuitarFilasDe(std::span<TEntrada* const> entradas);
+    // The rows as they were before they were taken out, when nothing else has changed them
+    // since; false, and nothing done, otherwise. One reset.
+    bool ReponerFilas(const FilasQuitadas& quitadas);
     // The row itself when it holds an entry, else the nearest row above it that does; row 1
     // when none does. After a delete from `fila` on, the row to make current.
     size_t FilaConEntradaHasta(size_t fila) const;
 
+    // Changes with every change to the rows; putting rows back as they were brings back the
+    // version they had.
+    std::uint64_t Version() const { return version_; }
+
 private:
     void Reiniciar(size_t filasDatos);
+    // Replaces every row with these, in one reset.
+    void Reemplazar(std::vector<TEntrada*> filas);
     void Agregar(size_t cuantas);
     void Quitar(size_t primera, size_t ultima);
+    void Cambio() { version_ = ++ultimaVersion_; }
 
     ObservadorFilas* observador_;
     std::vector<TEntrada*> filas_; // rows 1 and on
+    std::uint64_t version_ = 0;
+    std::uint64_t ultimaVersion_ = 0;
 };
 
 // The text of grid column 0, 1 or 2 for an entry: word, origin, roots.

@@ -9,9 +9,11 @@
 #include "info/VersionInfo.h"
 #include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
+#include "mainwin/Deshacer.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/VistaGrilla.h"
 #include "platform/AppDir.h"
+#include "platform/Archivos.h"
 #include "platform/ColorQt.h"
 #include "platform/Dialogos.h"
 #include "platform/Errores.h"
@@ -26,6 +28,7 @@
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
 #include "store/Orden.h"
+#include "store/Reponer.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -37,6 +40,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <iterator>
 #include <map>
@@ -93,7 +97,10 @@ QString DescribirError(std::exception_ptr error) {
 std::string VersionPrograma;
 
 TDlgMain::TDlgMain(const QStringList& argumentos, QWidget* padre) : QMainWindow(padre) {
-    Grabar = [](const std::filesystem::path& archivo) { GrabarDiccionario(archivo); };
+    Grabar = [](const std::filesystem::path& archivo) {
+        GrabarDiccionario(archivo, Configuracion.CopiaSeguridad ? plataforma::Copia::DeSeguridad
+                                                                : plataforma::Copia::No);
+    };
     CrearControles();
     FormCreate(argumentos);
 }
@@ -210,7 +217,7 @@ std::optional<TDlgMain::FalloCarga> TDlgMain::IntentarAbrir(const std::filesyste
     relojAvance_.invalidate();
     modelo_->Filas().MostrarEntradas(Entradas, [this](size_t ultima) { MostrarAvance(ultima); });
     anterior.dic.reset();
-    cambios_ = false;
+    pila_->clear();
     return std::nullopt;
 }
 
@@ -227,7 +234,7 @@ bool TDlgMain::GuardarDiccionario() {
         std::optional<CursorEspera> espera(std::in_place);
         try {
             Grabar(ruta);
-            cambios_ = false;
+            pila_->setClean();
             return true;
         } catch (const std::bad_alloc&) {
             espera.reset();
@@ -247,7 +254,7 @@ bool TDlgMain::GuardarDiccionario() {
 }
 
 bool TDlgMain::PuedeDescartarse() {
-    if (!cambios_) return true;
+    if (pila_->isClean()) return true;
     switch (dialogos::Mensaje(this, QMessageBox::Question,
                               QStringLiteral("¿Guardar los cambios del diccionario?"),
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
@@ -297,23 +304,25 @@ void TDlgMain::Actualizardatos1Click() {
 void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>> importadas,
                                   std::optional<DiccionarioApartado>& apartado) {
     CursorEspera espera;
-    if (!importadas.empty() || apartado) cambios_ = true;
+    // Nothing to take back when the dictionary was and stays empty.
+    const bool cambia = !Entradas.empty() || !importadas.empty() || apartado;
     // After the answer No the old rows are given up: the new ones start at row 1.
     const size_t primera = SinDatos || apartado ? 1 : Entradas.size() + 1;
-    SinDatos = Entradas.empty() && importadas.empty();
-    const size_t desde = Entradas.size();
-    Entradas.reserve(desde + importadas.size());
-    for (auto& e : importadas)
-        Entradas.push_back(std::move(e));
+    const std::uint8_t orden = OrdenGrilla;
     relojAvance_.invalidate();
-    modelo_->Filas().AgregarEntradas(
-        primera, std::span<const std::unique_ptr<TEntrada>>(Entradas).subspan(desde),
-        [this](size_t ultima) { MostrarAvance(ultima); });
-    // No row shows the entries put aside any more.
-    apartado.reset();
-    RehacerIndices();
+    FilasAgregadas filas;
+    // The dictionary put aside stays with the import, for its undo.
+    ImportacionReversible importacion(std::move(importadas), std::exchange(apartado, std::nullopt),
+                                      [&](std::span<TEntrada* const> nuevas) {
+                                          filas = modelo_->Filas().AgregarEntradas(
+                                              primera, nuevas,
+                                              [this](size_t ultima) { MostrarAvance(ultima); });
+                                      });
+    SinDatos = Entradas.empty();
     QuitarOrden();
     ActualizarMenus();
+    if (cambia)
+        pila_->push(new TComandoImportar(*this, std::move(importacion), std::move(filas), orden));
 }
 
 void TDlgMain::Salir1Click() {
@@ -350,6 +359,15 @@ void TDlgMain::MarcarOrden(std::uint8_t orden) {
 
 void TDlgMain::QuitarOrden() {
     MarcarOrden(255);
+}
+
+void TDlgMain::MostrarEnOrden() {
+    if (OrdenGrilla > 2) MarcarOrden(0);
+    modelo_->Filas().MostrarIndice(IndiceLetras[OrdenGrilla]);
+}
+
+void TDlgMain::SeleccionarFilas(size_t arriba, size_t abajo) {
+    StringGrid1->SeleccionarFilas(arriba, abajo);
 }
 
 void TDlgMain::MostrarAvance(size_t ultimaEscrita) {
@@ -395,13 +413,14 @@ void TDlgMain::PopupMenu1Popup() {
 void TDlgMain::Borrar1Click() {
     const auto seleccion = StringGrid1->Seleccion();
     if (!seleccion) return;
-    const size_t antes = Entradas.size();
-    SinDatos = modelo_->Filas().BorrarFilas(seleccion->first, seleccion->second);
-    if (Entradas.size() != antes) cambios_ = true;
+    BorradoFilas borrado = modelo_->Filas().BorrarFilas(seleccion->first, seleccion->second);
+    SinDatos = modelo_->Filas().Entrada(1) == nullptr;
     // The row number stays: it shows the entry that followed the deleted ones, or the last one
     // when none followed. The grid would have moved to the entry above them.
     StringGrid1->IrAFila(modelo_->Filas().FilaConEntradaHasta(seleccion->first));
     ActualizarMenus();
+    if (!borrado.entradas.Quitadas().empty())
+        pila_->push(new TComandoBorrar(*this, std::move(borrado)));
 }
 
 void TDlgMain::Cambiarcolor1Click() {
@@ -411,13 +430,15 @@ void TDlgMain::Cambiarcolor1Click() {
     const auto seleccion = StringGrid1->Seleccion();
     if (!seleccion) return;
     const TColor nuevo = plataforma::DesdeQColor(*color);
+    std::vector<std::pair<TEntrada*, TColor>> anteriores;
     for (size_t f = seleccion->first; f <= seleccion->second; ++f)
         if (TEntrada* e = modelo_->Filas().Entrada(f); e && e->Color != nuevo) {
+            anteriores.emplace_back(e, e->Color);
             e->Color = nuevo;
-            cambios_ = true;
         }
     modelo_->AvisarCambio(seleccion->first, seleccion->second);
     update();
+    if (!anteriores.empty()) pila_->push(new TComandoColor(*this, std::move(anteriores), nuevo));
 }
 
 void TDlgMain::StringGrid1MouseDown(std::optional<CeldaGrilla> celda) {

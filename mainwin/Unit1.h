@@ -30,6 +30,7 @@ class QDropEvent;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QUndoStack;
 class TEntrada;
 class TModeloGrilla;
 class TVistaGrilla;
@@ -64,6 +65,10 @@ public:
     void MarcarOrden(std::uint8_t orden);
     // The grid shows the rows as appended, in no order, and no order item is checked.
     void QuitarOrden();
+    // Every entry, in the order shown (word order, checked, when none is).
+    void MostrarEnOrden();
+    // Makes `arriba` the current row and selects the rows arriba..abajo, in view.
+    void SeleccionarFilas(size_t arriba, size_t abajo);
 
     TModeloGrilla& Modelo() { return *modelo_; }
     // The save itself; tests put another in its place.
@@ -102,6 +107,8 @@ private:
 
     // Menus, tool bar, grid and status bar, and the window's place on the screen.
     void CrearControles();
+    // The undo stack and its "Deshacer" and "Rehacer" items, at the top of the menu.
+    void CrearDeshacer(QMenu& Editar1);
     void FormCreate(const QStringList& argumentos);
     void CargarListaLenguajes();
     // Loads the dictionary file and shows it, or keeps the one shown and says what failed.
@@ -111,9 +118,9 @@ private:
     void StringGrid1MouseMove(std::optional<CeldaGrilla> celda);
     // The save command: false when the user cancels it or the save fails.
     bool GuardarDiccionario();
-    // Before the dictionary is closed or replaced: when it changed since it was opened or
-    // saved, asks whether to save it first. False when everything must stay as it is (the
-    // user cancelled, or the save did not happen).
+    // Before the dictionary is closed or replaced: when it is not as it was opened or last
+    // saved (the undo stack away from its clean state), asks whether to save it first. False
+    // when everything must stay as it is (the user cancelled, or the save did not happen).
     bool PuedeDescartarse();
     // Takes an accepted import's entries into the dictionary and the grid. After the answer
     // No, `apartado` holds the old dictionary, discarded once no row shows it.
@@ -151,8 +158,9 @@ private:
     QToolButton* BtnFind = nullptr;
     QLabel* EtiquetaLenguajes = nullptr;
 
-    // Entries were imported, deleted or recoloured since the dictionary was opened or saved.
-    bool cambios_ = false;
+    // The deletes, colour changes and imports since the dictionary was opened; clean where it
+    // was opened or last saved.
+    QUndoStack* pila_ = nullptr;
     std::string ultimoEstado_;
     QColor ultimoColor_ = Qt::black;
     QElapsedTimer relojAvance_;

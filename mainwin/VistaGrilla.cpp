@@ -92,6 +92,13 @@ void TVistaGrilla::IrAFila(size_t fila) {
     scrollTo(celda);
 }
 
+void TVistaGrilla::SeleccionarFilas(size_t arriba, size_t abajo) {
+    IrAFila(arriba);
+    selectionModel()->select(QItemSelection(model()->index(TModeloGrilla::FilaModelo(arriba), 0),
+                                            model()->index(TModeloGrilla::FilaModelo(abajo), 0)),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 bool TVistaGrilla::eventFilter(QObject* objeto, QEvent* evento) {
     const bool enCeldas = objeto == viewport();
     if (!enCeldas && objeto != horizontalHeader()->viewport())

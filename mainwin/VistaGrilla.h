@@ -35,6 +35,8 @@ public:
     // Makes the row current in the current column, selects that row alone and scrolls it into
     // view.
     void IrAFila(size_t fila);
+    // IrAFila(arriba), the selection then stretched down to `abajo`.
+    void SeleccionarFilas(size_t arriba, size_t abajo);
 
     // The hint shown when the mouse rests on a cell: lines joined with a carriage return;
     // empty shows none.

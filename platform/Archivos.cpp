@@ -221,7 +221,11 @@ void CopiarDueno(int fd, const struct stat& viejo) {
 
 } // namespace
 
-EscritorArchivo::EscritorArchivo(const fs::path& destino) : destino_(destino) {
+EscritorArchivo::EscritorArchivo(const fs::path& destino, Copia copia)
+    : EscritorArchivo(destino, copia, "No se pudo grabar el archivo") {}
+
+EscritorArchivo::EscritorArchivo(const fs::path& destino, Copia copia, const char* fallo)
+    : destino_(destino), fallo_(fallo) {
     Objetivo o;
     if (const std::string razon = Resolver(destino.string(), o); !razon.empty()) Fallar(razon);
     if (o.existe && !S_ISREG(o.st.st_mode)) Fallar(TipoNoRegular(o.st.st_mode));
@@ -243,14 +247,54 @@ EscritorArchivo::EscritorArchivo(const fs::path& destino) : destino_(destino) {
             const int err = errno;
             Fallar(err == EACCES || err == EPERM ? kSoloLectura : RazonSistema(err));
         }
+        if (copia == Copia::DeSeguridad) {
+            try {
+                GuardarCopia(carpeta_, nombre_, o.st);
+            } catch (...) {
+                Cerrar();
+                throw;
+            }
+        }
     }
     // The file starts private to the process; an existing file's mode is set once the owner
     // is, a new one gets the umask's.
     CrearTemporal(o.existe, o.existe ? 0600 : 0666);
-    if (modo_ != Modo::EnSitio && o.existe) {
-        CopiarDueno(fd_, o.st);
-        if (::fchmod(fd_, o.st.st_mode & 07777) != 0) Fallar(errno);
+    if (modo_ != Modo::EnSitio && o.existe) Heredar(o.st);
+}
+
+void EscritorArchivo::Heredar(const struct stat& st) {
+    CopiarDueno(fd_, st);
+    if (::fchmod(fd_, st.st_mode & 07777) != 0) Fallar(errno);
+}
+
+void EscritorArchivo::GuardarCopia(int carpeta, const std::string& nombre, const struct stat& st) {
+    fs::path ruta = destino_;
+    ruta += ".bak";
+    EscritorArchivo copia(ruta, Copia::No, "No se pudo hacer la copia de seguridad");
+    copia.CopiarDe(carpeta, nombre, st);
+    copia.Confirmar();
+}
+
+void EscritorArchivo::CopiarDe(int carpeta, const std::string& nombre, const struct stat& st) {
+    // The very file the walk found, read from the folder it found it in.
+    const Descriptor origen(::openat(carpeta, nombre.c_str(),
+                                     O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK));
+    if (origen.Fd() < 0) Fallar(errno);
+    struct stat visto {};
+    if (::fstat(origen.Fd(), &visto) != 0) Fallar(errno);
+    if (!S_ISREG(visto.st_mode)) Fallar(TipoNoRegular(visto.st_mode));
+    std::vector<char> pieza(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(origen.Fd(), pieza.data(), pieza.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fallar(errno);
+        }
+        Escribir({pieza.data(), static_cast<size_t>(n)});
     }
+    // A copy of the file is as private as the file.
+    if (modo_ != Modo::EnSitio) Heredar(st);
 }
 
 EscritorArchivo::~EscritorArchivo() {
@@ -307,8 +351,7 @@ void EscritorArchivo::Fallar(int err) {
 
 void EscritorArchivo::Fallar(const std::string& razon) {
     Cerrar();
-    throw ErrorGrabacion("No se pudo grabar el archivo \"" + destino_.string() + "\": " + razon +
-                         ".");
+    throw ErrorGrabacion(std::string(fallo_) + " \"" + destino_.string() + "\": " + razon + ".");
 }
 
 void EscritorArchivo::Escribir(std::string_view bytes) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace plataforma {
 
 // What a reader takes besides regular files.
@@ -61,10 +63,17 @@ std::string LeerTodo(LectorArchivo& lector);
 // the bytes are kept in memory and written over the target in place by Confirmar, after
 // space for them has been reserved.
 //
+// With Copia::DeSeguridad, a target that exists is first copied, byte for byte, to the same
+// name with ".bak" added, written by these same rules and given the target's mode (an earlier
+// backup is replaced). A backup that cannot be made fails the writer before the target is
+// touched, naming the backup and the cause.
+//
 // Failures throw ErrorGrabacion naming the file and the cause, in Spanish.
+enum class Copia { No, DeSeguridad };
+
 class EscritorArchivo {
 public:
-    explicit EscritorArchivo(const std::filesystem::path& destino);
+    explicit EscritorArchivo(const std::filesystem::path& destino, Copia copia = Copia::No);
     ~EscritorArchivo();
     EscritorArchivo(const EscritorArchivo&) = delete;
     EscritorArchivo& operator=(const EscritorArchivo&) = delete;
@@ -74,7 +83,15 @@ public:
 
 private:
     enum class Modo { SinNombre, ConNombre, EnSitio };
+    // `fallo` opens the message of every failure.
+    EscritorArchivo(const std::filesystem::path& destino, Copia copia, const char* fallo);
     void CrearTemporal(bool existe, std::uint32_t modo);
+    // The file the target's new contents replace, `nombre` in `carpeta`, copied to the backup.
+    void GuardarCopia(int carpeta, const std::string& nombre, const struct stat& st);
+    // Takes the contents of that file, and its owner, group and mode.
+    void CopiarDe(int carpeta, const std::string& nombre, const struct stat& st);
+    // The new file gets the owner and group of `st` where the process may set them, and its mode.
+    void Heredar(const struct stat& st);
     void ConfirmarEnSitio();
     [[noreturn]] void Fallar(int err);
     [[noreturn]] void Fallar(const std::string& razon);
@@ -82,8 +99,9 @@ private:
     void Cerrar();
 
     std::filesystem::path destino_; // as given, for messages
-    std::string nombre_;            // the real file's name in its folder
-    int carpeta_ = -1;              // the real file's folder
+    const char* fallo_;
+    std::string nombre_; // the real file's name in its folder
+    int carpeta_ = -1;   // the real file's folder
     int fd_ = -1;
     Modo modo_ = Modo::SinNombre;
     std::string temporal_; // the name of a temporary file in the folder, while there is one

@@ -192,6 +192,9 @@ void TDlgOpciones::CrearGeneral(QVBoxLayout& pagina) {
     pagina.addWidget(CheckBox3);
     pagina.addLayout(
         Fila({Label1, SpinEdit2, Etiqueta("Label2", QStringLiteral("segundos."), this)}));
+    CheckBox5 = Casilla("CheckBox5", QStringLiteral("Guardar copia de seguridad al grabar"), this);
+    CheckBox5->setAccessibleName(CheckBox5->text());
+    pagina.addWidget(CheckBox5);
     pagina.addStretch();
 }
 
@@ -257,6 +260,7 @@ void TDlgOpciones::FormCreate() {
     CheckBox2->setChecked(Configuracion.MostrarErrorLang);
     CheckBox3->setChecked(Configuracion.VerHints);
     CheckBox4->setChecked(Configuracion.AlmacenarBusquedas);
+    CheckBox5->setChecked(Configuracion.CopiaSeguridad);
     SpinEdit1->setValue(Configuracion.CantMaxBusquedas);
     SpinEdit2->setValue(Configuracion.TiempoHint);
     Button6->FijarColor(Configuracion.ColorElfico);
@@ -283,6 +287,7 @@ void TDlgOpciones::AplicarOpciones() {
     Configuracion.ColorElfico = Button6->Color();
     Configuracion.ColorIngles = Button7->Color();
     Configuracion.ColorInglesAntiguo = Button8->Color();
+    Configuracion.CopiaSeguridad = CheckBox5->isChecked();
     emit Aplicadas();
 }
 

@@ -72,6 +72,7 @@ private:
     QCheckBox* CheckBox2 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
     TSpinEdit* SpinEdit1 = nullptr;
     TSpinEdit* SpinEdit2 = nullptr;
     TBotonColor* Button6 = nullptr;

@@ -40,6 +40,7 @@ TConfiguracion ConfiguracionPorDefecto() {
     c.ColorElfico = 0;
     c.ColorIngles = 8421504;
     c.ColorInglesAntiguo = 32896;
+    c.CopiaSeguridad = false;
     return c;
 }
 
@@ -48,7 +49,7 @@ std::filesystem::path ArchivoConfiguracion() {
 }
 
 void LeerConfiguracion() {
-    // One read of the file for all nine values.
+    // One read of the file for all ten values.
     const plataforma::ContenidoIni ini = plataforma::ArchivoIni(ArchivoConfiguracion()).Cargar();
     const TConfiguracion d = ConfiguracionPorDefecto();
     TConfiguracion& c = Configuracion;
@@ -65,6 +66,7 @@ void LeerConfiguracion() {
     c.ColorElfico = ini.LeerEntero(kCasosEspeciales, "color_elfico", d.ColorElfico);
     c.ColorIngles = ini.LeerEntero(kCasosEspeciales, "color_ingles", d.ColorIngles);
     c.ColorInglesAntiguo = ini.LeerEntero(kCasosEspeciales, "color_oe", d.ColorInglesAntiguo);
+    c.CopiaSeguridad = LeerLogico(ini, kGeneral, "copia_seguridad", d.CopiaSeguridad);
 }
 
 void GrabarConfiguracion() {
@@ -81,6 +83,7 @@ void GrabarConfiguracion() {
             {kCasosEspeciales, "color_elfico", std::to_string(c.ColorElfico)},
             {kCasosEspeciales, "color_ingles", std::to_string(c.ColorIngles)},
             {kCasosEspeciales, "color_oe", std::to_string(c.ColorInglesAntiguo)},
+            {kGeneral, "copia_seguridad", Logico(c.CopiaSeguridad)},
         });
 }
 

@@ -20,6 +20,8 @@ struct TConfiguracion {
     TColor ColorElfico = 0;
     TColor ColorIngles = 0;
     TColor ColorInglesAntiguo = 0;
+    // A save that replaces a dictionary first keeps the old file as NAME.bak.
+    bool CopiaSeguridad = false;
 
     bool operator==(const TConfiguracion&) const = default;
 };
@@ -37,7 +39,7 @@ std::filesystem::path ArchivoConfiguracion();
 // the field's default. Never fails and never creates the file.
 void LeerConfiguracion();
 
-// Writes the nine fields in one write of the file, which is created when missing. A failed
+// Writes the ten fields in one write of the file, which is created when missing. A failed
 // write throws ErrorGrabacion naming the file and leaves the file as it was.
 void GrabarConfiguracion();
 

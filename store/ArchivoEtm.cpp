@@ -352,12 +352,12 @@ std::string ImagenDiccionario() {
     return flujo;
 }
 
-void GrabarDiccionario(const std::filesystem::path& archivo) {
+void GrabarDiccionario(const std::filesystem::path& archivo, plataforma::Copia copia) {
     AvisarEstado("Grabando...");
     try {
         // The image goes to the temporary file a piece at a time, so saving needs no buffer
         // the size of the file; the target is replaced only once all of it is on disk.
-        plataforma::EscritorArchivo escritor(archivo);
+        plataforma::EscritorArchivo escritor(archivo, copia);
         std::string flujo;
         flujo.reserve(2 * kPieza);
         EscribirImagen(flujo, [&](std::string& f) {

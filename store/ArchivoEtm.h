@@ -5,6 +5,7 @@
 // three index sections, all integers little-endian.
 #pragma once
 
+#include "platform/Archivos.h"
 #include "platform/TColor.h"
 #include "store/EntradaEtym.h"
 
@@ -16,10 +17,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace plataforma {
-class LectorArchivo;
-}
 
 // Reads the fields of a .etm dictionary file, from memory or from the file piece by piece,
 // refusing anything that would read past its end.
@@ -65,4 +62,7 @@ bool CargarDiccionario(const std::filesystem::path& archivo);
 // The file image of the dictionary as it stands (updates the palette).
 std::string ImagenDiccionario();
 // Writes the dictionary; throws ErrorGrabacion and leaves an existing file intact on failure.
-void GrabarDiccionario(const std::filesystem::path& archivo);
+// With Copia::DeSeguridad an existing file is first kept beside it, as NAME.bak (see
+// plataforma::EscritorArchivo).
+void GrabarDiccionario(const std::filesystem::path& archivo,
+                       plataforma::Copia copia = plataforma::Copia::No);

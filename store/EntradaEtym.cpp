@@ -6,11 +6,11 @@
 #include "platform/Texto.h"
 #include "store/ArchivoEtm.h"
 #include "store/Duplicados.h"
+#include "store/Reponer.h"
 #include "store/ReservaEntradas.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 #include <utility>
 
 #ifndef VORNA_SANITIZE
@@ -189,21 +189,8 @@ int CompararEntradas(const TEntrada& a, const TEntrada& b) {
 }
 
 void BorrarEntradas(std::span<const TEntrada* const> entradas) {
-    if (entradas.empty()) return;
-    const std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
-    auto enQuitar = [&](const TEntrada* e) { return quitar.count(e) != 0; };
-    // Entries are found by identity, not by key, so no index needs the sort key set while it
-    // is walked; deletion leaves it on the roots, the last of the three, as callers of the
-    // dictionary have always found it afterwards.
-    CampoOrden = 2;
-    for (IndiceLetra& indice : IndiceLetras)
-        for (Grupo& g : indice)
-            g.erase(std::remove_if(g.begin(), g.end(), enQuitar), g.end());
-    Entradas.erase(
-        std::remove_if(Entradas.begin(), Entradas.end(),
-                       [&](const std::unique_ptr<TEntrada>& e) { return enQuitar(e.get()); }),
-        Entradas.end());
-    InvalidarBusquedaDuplicados();
+    // Taken out, then destroyed at once.
+    EntradasQuitadas quitadas(entradas);
 }
 
 void BorrarEntrada(const TEntrada* entrada) {

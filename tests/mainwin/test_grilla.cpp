@@ -155,10 +155,13 @@ TEST_F(FilasGrilla, ImportedEntriesFollowTheRowsThatStayInOneReset) {
         grilla.MostrarEntradas(Entradas);
         grilla.FijarCantidad(c.filasAntes);
         std::vector<std::unique_ptr<TEntrada>> nuevas;
-        for (size_t i = 0; i < c.nuevas; ++i)
+        std::vector<TEntrada*> agregadas;
+        for (size_t i = 0; i < c.nuevas; ++i) {
             nuevas.push_back(std::make_unique<TEntrada>("n" + std::to_string(i), "S", "R"));
+            agregadas.push_back(nuevas.back().get());
+        }
         std::vector<size_t> avances;
-        grilla.AgregarEntradas(c.primera, nuevas, [&](size_t f) { avances.push_back(f); });
+        grilla.AgregarEntradas(c.primera, agregadas, [&](size_t f) { avances.push_back(f); });
         EXPECT_EQ(grilla.Cantidad(), c.filas) << c.nombre;
         EXPECT_EQ(espejo.filas, c.filas) << c.nombre;
         EXPECT_EQ(avances, c.avances) << c.nombre;
@@ -181,13 +184,112 @@ TEST_F(FilasGrilla, DamagedIndexNeitherOverrunsTheRowsNorLeavesARowOnADeletedEnt
     grilla.MostrarOrdenado(IndiceLetras[0]);
     EXPECT_EQ(Mostradas(), (std::vector<std::string>{"w100", "w101", "w100"}));
 
-    EXPECT_FALSE(grilla.BorrarFilas(1, 1));
+    grilla.BorrarFilas(1, 1);
+    EXPECT_NE(grilla.Entrada(1), nullptr);
     EXPECT_EQ(Entradas.size(), 2u);
     ASSERT_EQ(grilla.Cantidad(), TFilasGrilla::kFilasMinimas);
     EXPECT_EQ(espejo.filas, grilla.Cantidad());
     std::vector<std::string> esperadas{"w101", ""};
     esperadas.resize(TFilasGrilla::kFilasMinimas - 1);
     EXPECT_EQ(Mostradas(), esperadas);
+}
+
+// Every row's entry, blank rows null.
+std::vector<const TEntrada*> Filas(const TFilasGrilla& grilla) {
+    std::vector<const TEntrada*> r;
+    for (size_t f = 1; f < grilla.Cantidad(); ++f)
+        r.push_back(grilla.Entrada(f));
+    return r;
+}
+
+TEST_F(FilasGrilla, DeletedRowsComeBackAsTheyWereUnlessTheRowsChangedSince) {
+    struct Caso {
+        const char* nombre;
+        size_t entradas, arriba, abajo;
+        bool repetida; // row 2 shows entry 1 again, as a damaged file's index can
+    };
+    const Caso casos[] = {
+        {"rows 3 to 5 of 30", 30, 3, 5, false},
+        {"the last rows of 30", 30, 28, 30, false},
+        {"rows 4 to 23 of 5, blank rows too", 5, 4, 23, false},
+        {"every row of 5", 5, 1, 23, false},
+        {"every row of 30", 30, 1, 30, false},
+        {"an entry shown twice", 30, 1, 1, true},
+    };
+    for (const Caso& c : casos) {
+        Dictionary(c.entradas);
+        grilla.MostrarEntradas(Entradas);
+        if (c.repetida) grilla.Poner(2, Entradas[0].get());
+        const auto antes = Filas(grilla);
+        const auto version = grilla.Version();
+
+        BorradoFilas borrado = grilla.BorrarFilas(c.arriba, c.abajo);
+        const auto despues = Filas(grilla);
+        EXPECT_NE(grilla.Version(), version) << c.nombre;
+        EXPECT_EQ(espejo.filas, grilla.Cantidad()) << c.nombre;
+        borrado.entradas.Reponer();
+        ASSERT_TRUE(grilla.ReponerFilas(borrado.filas)) << c.nombre;
+        EXPECT_EQ(Filas(grilla), antes) << c.nombre;
+        EXPECT_EQ(grilla.Version(), version) << c.nombre;
+        EXPECT_EQ(espejo.filas, grilla.Cantidad()) << c.nombre;
+
+        // Taken out again by entry, the rows are as the delete left them, and come back again.
+        const FilasQuitadas otra = grilla.QuitarFilasDe(borrado.entradas.Quitadas());
+        borrado.entradas.Quitar();
+        if (!c.repetida) {
+            EXPECT_EQ(Filas(grilla), despues) << c.nombre;
+        }
+        borrado.entradas.Reponer();
+        ASSERT_TRUE(grilla.ReponerFilas(otra)) << c.nombre;
+        EXPECT_EQ(Filas(grilla), antes) << c.nombre;
+        EXPECT_EQ(espejo.filas, grilla.Cantidad()) << c.nombre;
+    }
+}
+
+TEST_F(FilasGrilla, RowsChangedSinceAreLeftAsTheyAre) {
+    Dictionary(30);
+    grilla.MostrarEntradas(Entradas);
+    BorradoFilas borrado = grilla.BorrarFilas(3, 5);
+    borrado.entradas.Reponer();
+    // Another order shown meanwhile: the rows are not the delete's any more.
+    grilla.MostrarOrdenado(IndiceLetras[1]);
+    const auto ordenadas = Filas(grilla);
+    EXPECT_FALSE(grilla.ReponerFilas(borrado.filas));
+    EXPECT_EQ(Filas(grilla), ordenadas);
+
+    // The whole dictionary in an index's order: every entry, then blank rows.
+    grilla.MostrarIndice(IndiceLetras[0]);
+    std::vector<const TEntrada*> esperadas;
+    for (const Grupo& g : IndiceLetras[0])
+        esperadas.insert(esperadas.end(), g.begin(), g.end());
+    EXPECT_EQ(Filas(grilla), esperadas);
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+    Dictionary(3);
+    grilla.MostrarIndice(IndiceLetras[0]);
+    EXPECT_EQ(grilla.Cantidad(), TFilasGrilla::kFilasMinimas);
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+
+    // Imported rows go, unless the rows changed since.
+    grilla.MostrarEntradas(Entradas);
+    const auto antes = Filas(grilla);
+    const auto version = grilla.Version();
+    std::vector<std::unique_ptr<TEntrada>> nuevas;
+    std::vector<TEntrada*> agregadas;
+    for (int i = 0; i < 40; ++i) {
+        nuevas.push_back(std::make_unique<TEntrada>("n" + std::to_string(i), "S", "R"));
+        agregadas.push_back(nuevas.back().get());
+    }
+    for (const size_t primera : {size_t(1), size_t(4)}) {
+        const FilasAgregadas filas = grilla.AgregarEntradas(primera, agregadas);
+        ASSERT_TRUE(grilla.QuitarAgregadas(filas)) << primera;
+        EXPECT_EQ(Filas(grilla), antes) << primera;
+        EXPECT_EQ(grilla.Version(), version) << primera;
+        EXPECT_EQ(espejo.filas, grilla.Cantidad()) << primera;
+    }
+    const FilasAgregadas filas = grilla.AgregarEntradas(4, agregadas);
+    grilla.Poner(1, nullptr);
+    EXPECT_FALSE(grilla.QuitarAgregadas(filas));
+    EXPECT_EQ(grilla.Cantidad(), 44u);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <grp.h>
+#include <map>
 #include <set>
 #include <string.h>
 #include <string>
@@ -316,6 +317,134 @@ TEST_F(Archivos, SavedFileKeepsModeOwnerAndGroupANewOneTakesTheUmask) {
     EXPECT_EQ(despues.st_gid, antes.st_gid);
 }
 
+// A save that keeps a backup first copies the file it replaces, byte for byte, to the name
+// saved to with ".bak" added; a backup that cannot be made stops the save before the file is
+// touched. The backup is written by the rules of any save.
+TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
+    string viejo(2'500'007, '\0');
+    for (size_t i = 0; i < viejo.size(); i += 3)
+        viejo[i] = static_cast<char>(i % 251);
+    struct Caso {
+        const char* que;
+        // Makes the files in folder d and gives the path saved to.
+        std::function<fs::path(const fs::path& d)> preparar;
+        string real;            // the file the save replaces
+        string copia;           // where the old bytes go; empty: nowhere
+        const char* razon;      // a refusal's reason; null: saved
+        bool deLaCopia = false; // the refusal is the backup's
+    };
+    const auto dic = [&](const fs::path& ruta) {
+        GrabarArchivo(ruta, viejo);
+        fs::permissions(ruta, fs::perms(0640));
+        return ruta;
+    };
+    const auto con = [](const fs::path& ruta, const string& bytes) {
+        GrabarArchivo(ruta, bytes);
+        return ruta;
+    };
+    const Caso casos[] = {
+        {"no file yet", [](const fs::path& d) { return d / "d.etm"; }, "d.etm", "", nullptr},
+        {"a dictionary", [&](const fs::path& d) { return dic(d / "d.etm"); }, "d.etm", "d.etm.bak",
+         nullptr},
+        {"an earlier backup",
+         [&](const fs::path& d) {
+             con(d / "d.etm.bak", "la anterior");
+             return dic(d / "d.etm");
+         },
+         "d.etm", "d.etm.bak", nullptr},
+        {"a link to the dictionary",
+         [&](const fs::path& d) {
+             dic(d / "real.etm");
+             fs::create_symlink("real.etm", d / "l.etm");
+             return d / "l.etm";
+         },
+         "real.etm", "l.etm.bak", nullptr},
+        {"the backup's name a link",
+         [&](const fs::path& d) {
+             con(d / "otra", "la anterior");
+             fs::create_symlink("otra", d / "d.etm.bak");
+             return dic(d / "d.etm");
+         },
+         "d.etm", "otra", nullptr},
+        {"a read-only backup",
+         [&](const fs::path& d) {
+             con(d / "d.etm.bak", "la anterior");
+             fs::permissions(d / "d.etm.bak", fs::perms(0444));
+             return dic(d / "d.etm");
+         },
+         "", "", "El archivo es de solo lectura", true},
+        {"a folder in the backup's place",
+         [&](const fs::path& d) {
+             fs::create_directory(d / "d.etm.bak");
+             return dic(d / "d.etm");
+         },
+         "", "", "Es una carpeta", true},
+        {"a FIFO in the backup's place",
+         [&](const fs::path& d) {
+             ::mkfifo((d / "d.etm.bak").c_str(), 0666);
+             return dic(d / "d.etm");
+         },
+         "", "", "Es una tubería, no un archivo", true},
+        {"a read-only dictionary",
+         [&](const fs::path& d) {
+             dic(d / "d.etm");
+             fs::permissions(d / "d.etm", fs::perms(0444));
+             return d / "d.etm";
+         },
+         "", "", "El archivo es de solo lectura", false},
+    };
+    int n = 0;
+    for (const plataforma::Via via : kVias) {
+        plataforma::ForzarVia(via);
+        for (const auto& c : casos) {
+            const string que = c.que + string(", way ") + std::to_string(static_cast<int>(via));
+            const fs::path d = dir_ / std::to_string(n++);
+            fs::create_directory(d);
+            const fs::path ruta = c.preparar(d);
+            std::map<string, string> antes;
+            for (const string& nombre : Nombres(d))
+                if (fs::symlink_status(d / nombre).type() == fs::file_type::regular)
+                    antes[nombre] = LeerArchivo(d / nombre);
+            try {
+                EscritorArchivo escritor(ruta, plataforma::Copia::DeSeguridad);
+                escritor.Escribir("nuevo");
+                escritor.Confirmar();
+                EXPECT_EQ(c.razon, nullptr) << que << ": saved";
+            } catch (const ErrorGrabacion& e) {
+                ASSERT_NE(c.razon, nullptr) << que << ": " << e.what();
+                fs::path bak = ruta;
+                bak += ".bak";
+                EXPECT_EQ(e.what(), c.deLaCopia ? "No se pudo hacer la copia de seguridad \"" +
+                                                      bak.string() + "\": " + c.razon + "."
+                                                : Rechazo(ruta, c.razon))
+                    << que;
+            }
+            if (!c.razon) {
+                EXPECT_TRUE(LeerArchivo(d / c.real) == "nuevo") << que;
+                antes.erase(c.real);
+                if (!c.copia.empty()) {
+                    EXPECT_TRUE(LeerArchivo(d / c.copia) == viejo) << que << ": the old bytes";
+                    EXPECT_EQ(fs::status(d / c.copia).permissions(), fs::perms(0640))
+                        << que << ": the backup is as private as the file";
+                    antes.erase(c.copia);
+                }
+            }
+            for (const auto& [nombre, bytes] : antes)
+                EXPECT_TRUE(LeerArchivo(d / nombre) == bytes) << que << ": " << nombre;
+            const bool copia =
+                fs::symlink_status(ruta.string() + ".bak").type() != fs::file_type::not_found;
+            EXPECT_EQ(copia, !c.copia.empty() || c.deLaCopia) << que;
+            for (const string& nombre : Nombres(d))
+                EXPECT_EQ(nombre.find(".vorna-"), string::npos) << que << ": " << nombre;
+        }
+    }
+    // Without a backup asked for, none is made.
+    fs::create_directory(dir_ / "sin");
+    dic(dir_ / "sin" / "d.etm");
+    GrabarArchivo(dir_ / "sin" / "d.etm", "nuevo");
+    EXPECT_EQ(Nombres(dir_ / "sin"), std::vector<string>{"d.etm"});
+}
+
 // Runs `f` in a child process and gives back its exit status (or the signal that ended it) and
 // what it wrote to the pipe it is handed.
 struct Fin {
@@ -425,6 +554,30 @@ TEST_F(Archivos, LinksOthersLeftInASharedStickyFolderAreNotFollowed) {
         EXPECT_EQ(LeerArchivo(d / "victima.txt"), c.seSigue ? "nuevo" : "de la victima") << c.que;
         EXPECT_EQ(Nombres(d), nombresAntes) << c.que;
     }
+}
+
+// The backup's name is saved to like any other: a link another user left there in a shared
+// sticky folder stops the save, and neither file is touched.
+TEST_F(Archivos, BackupIsNoWayAroundTheLinksOthersLeftInASharedStickyFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    const fs::path compartida = dir_ / "compartida";
+    fs::create_directory(compartida);
+    ASSERT_EQ(::chmod(compartida.c_str(), 01777), 0);
+    GrabarArchivo(dir_ / "victima.txt", "de la victima");
+    GrabarArchivo(compartida / "d.etm", "viejo");
+    fs::create_symlink(dir_ / "victima.txt", compartida / "d.etm.bak");
+    ASSERT_EQ(::lchown((compartida / "d.etm.bak").c_str(), kNadie, kNadie), 0);
+    try {
+        EscritorArchivo escritor(compartida / "d.etm", plataforma::Copia::DeSeguridad);
+        ADD_FAILURE() << "the save went on";
+    } catch (const ErrorGrabacion& e) {
+        EXPECT_EQ(e.what(), "No se pudo hacer la copia de seguridad \"" +
+                                (compartida / "d.etm.bak").string() +
+                                "\": Es un enlace simbólico de otro usuario en una carpeta "
+                                "compartida.");
+    }
+    EXPECT_EQ(LeerArchivo(dir_ / "victima.txt"), "de la victima");
+    EXPECT_EQ(LeerArchivo(compartida / "d.etm"), "viejo");
 }
 
 // Another user's rights, as a child that drops to that user: a file they may not write is

@@ -146,7 +146,7 @@ private slots:
     void opensFreshOnTheFirstTabWithTheSettings() {
         ConIni("[casos_especiales]\ntratarlos=0\ncolor_elfico=255\ncolor_ingles=65280\n"
                "color_oe=16711680\n[general]\nmostrar_lang_err=0\nver_hints=1\ntiempo_hint=30\n"
-               "[busquedas]\nalmacenar=0\ncant_max=20\n");
+               "copia_seguridad=1\n[busquedas]\nalmacenar=0\ncant_max=20\n");
         Arrancar();
         ConOpciones([&] {
             QCOMPARE(d_->windowTitle(), "Opciones");
@@ -172,6 +172,7 @@ private slots:
                 {"CheckBox3", 1, "Ver entradas largas como hints"},
                 {"Label1", 1, "Mostrar hints por"},
                 {"Label2", 1, "segundos."},
+                {"CheckBox5", 1, "Guardar copia de seguridad al grabar"},
                 {"CheckBox4", 2, "Guardar las últimas"},
                 {"Label3", 2, "búsquedas"},
                 {"Button5", 2, "Borrar búsquedas almacenadas"},
@@ -190,6 +191,8 @@ private slots:
             for (const char* casilla : {"CheckBox1", "CheckBox2", "CheckBox4"})
                 QVERIFY2(!En<QCheckBox>(casilla)->isChecked(), casilla);
             QVERIFY(En<QCheckBox>("CheckBox3")->isChecked());
+            QVERIFY(En<QCheckBox>("CheckBox5")->isChecked());
+            QCOMPARE(En("CheckBox5")->accessibleName(), "Guardar copia de seguridad al grabar");
             QCOMPARE(En<QSpinBox>("SpinEdit2")->value(), 30);
             QCOMPARE(En<QSpinBox>("SpinEdit1")->value(), 20);
             QVERIFY(paginas->widget(1)->isAncestorOf(En("SpinEdit2")));
@@ -264,11 +267,14 @@ private slots:
         editado.AlmacenarBusquedas = false;
         editado.CantMaxBusquedas = 3;
         editado.ColorIngles = 0x030201;
+        editado.CopiaSeguridad = true;
 
         ConOpciones([&] {
             for (const char* casilla : {"CheckBox1", "CheckBox2", "CheckBox4"})
                 En<QCheckBox>(casilla)->setChecked(false);
             En<QCheckBox>("CheckBox3")->setChecked(true);
+            QVERIFY(!En<QCheckBox>("CheckBox5")->isChecked());
+            En<QCheckBox>("CheckBox5")->setChecked(true);
             En<QSpinBox>("SpinEdit2")->setValue(7);
             En<QSpinBox>("SpinEdit1")->setValue(3);
             En<QTabWidget>("PageControl1")->setCurrentIndex(3);

@@ -25,7 +25,8 @@ using std::string;
 void PrintTo(const TConfiguracion& c, std::ostream* os) {
     *os << c.TratarCasosEspeciales << ' ' << c.MostrarErrorLang << ' ' << c.VerHints << ' '
         << c.TiempoHint << ' ' << c.AlmacenarBusquedas << ' ' << c.CantMaxBusquedas << ' '
-        << c.ColorElfico << ' ' << c.ColorIngles << ' ' << c.ColorInglesAntiguo;
+        << c.ColorElfico << ' ' << c.ColorIngles << ' ' << c.ColorInglesAntiguo << ' '
+        << c.CopiaSeguridad;
 }
 
 namespace {
@@ -40,7 +41,8 @@ TConfiguracion SinArchivo() {
             .CantMaxBusquedas = 10,
             .ColorElfico = 0,
             .ColorIngles = 8421504,
-            .ColorInglesAntiguo = 32896};
+            .ColorInglesAntiguo = 32896,
+            .CopiaSeguridad = false};
 }
 // A record whose every field differs from SinArchivo, the numbers at their limits.
 TConfiguracion Otra() {
@@ -52,7 +54,8 @@ TConfiguracion Otra() {
             .CantMaxBusquedas = 2,
             .ColorElfico = -1,
             .ColorIngles = 255,
-            .ColorInglesAntiguo = 0x123456};
+            .ColorInglesAntiguo = 0x123456,
+            .CopiaSeguridad = true};
 }
 
 class Ajustes : public ::testing::Test {
@@ -117,6 +120,10 @@ TEST_F(Ajustes, ValuesRangesAndFallBacks) {
         {"[casos_especiales]\ncolor_elfico=16711680\n", [](auto& c) { c.ColorElfico = 0xFF0000; }},
         {"[casos_especiales]\ncolor_ingles=-1\n", [](auto& c) { c.ColorIngles = -1; }},
         {"[casos_especiales]\ncolor_ingles=4294967295\n", [](auto&) {}},
+        {"[general]\ncopia_seguridad=1\n", [](auto& c) { c.CopiaSeguridad = true; }},
+        {"[general]\ncopia_seguridad=0\n", [](auto&) {}},
+        {"[general]\ncopia_seguridad=si\n", [](auto&) {}},
+        {"[busquedas]\ncopia_seguridad=1\n", [](auto&) {}},
         {"\xEF\xBB\xBF[casos_especiales]\r\ntratarlos=0\r\n",
          [](auto& c) { c.TratarCasosEspeciales = false; }},
         {"[general]\rver_hints=1\rtiempo_hint=5\r",
@@ -156,6 +163,7 @@ TEST_F(Ajustes, FreshSaveWritesTheSectionsAndKeysInTheirOrder) {
                            "mostrar_lang_err=1\r\n"
                            "ver_hints=0\r\n"
                            "tiempo_hint=60\r\n"
+                           "copia_seguridad=0\r\n"
                            "[busquedas]\r\n"
                            "almacenar=1\r\n"
                            "cant_max=10\r\n");
@@ -199,6 +207,7 @@ TEST_F(Ajustes, SaveKeepsEverythingItDoesNotRewrite) {
                            "# no es clave\n"
                            "ver_hints=1\n"
                            "mostrar_lang_err=1\n"
+                           "copia_seguridad=0\n"
                            "\n"
                            "[items_busquedas]\n"
                            "cadena1=kal\n"
@@ -236,7 +245,7 @@ TEST_F(Ajustes, FailedSaveNamesTheFileAndLeavesTheOldOne) {
     EXPECT_FALSE(fs::exists(dir_ / "no"));
 }
 
-// The save as nine writes of one value each, in the order of the file's keys: the bytes a save
+// The save as ten writes of one value each, in the order of the file's keys: the bytes a save
 // must leave.
 void GrabarValorPorValor(const fs::path& ini, const TConfiguracion& c) {
     const plataforma::ArchivoIni a(ini);
@@ -250,9 +259,10 @@ void GrabarValorPorValor(const fs::path& ini, const TConfiguracion& c) {
     a.Escribir("casos_especiales", "color_elfico", std::to_string(c.ColorElfico));
     a.Escribir("casos_especiales", "color_ingles", std::to_string(c.ColorIngles));
     a.Escribir("casos_especiales", "color_oe", std::to_string(c.ColorInglesAntiguo));
+    a.Escribir("general", "copia_seguridad", logico(c.CopiaSeguridad));
 }
 
-TEST_F(Ajustes, SaveLeavesTheBytesOfNineWritesInTurn) {
+TEST_F(Ajustes, SaveLeavesTheBytesOfTenWritesInTurn) {
     const char* inicios[] = {
         nullptr,
         "",
@@ -287,7 +297,7 @@ TEST_F(Ajustes, SaveLeavesTheBytesOfNineWritesInTurn) {
 }
 
 TEST_F(Ajustes, SaveThatFailsMidwayLeavesTheOldFileWhole) {
-    // Room for the first value, not for all nine.
+    // Room for the first value, not for all ten.
     const size_t limite = 4096;
     const string previo = "[general]\nrelleno=" + string(limite - 40 - 19, 'x') + "\n";
     ASSERT_EQ(previo.size(), limite - 40);
