@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vornë developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// vorna-cli as other tools meet it: exit status and the first line it prints.
+// vorna-cli as other tools meet it: exit status and the first line it prints; --help and
+// --version of both programs.
 #include "platform/Archivos.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
@@ -44,8 +45,10 @@ protected:
     }
     fs::path Ruta(const string& nombre) const { return dir_ / nombre; }
 
-    // Runs vorna-cli with standard output into a file, or into `salida` when one is given.
-    Corrida Correr(const std::vector<string>& args, const char* salida = nullptr) const {
+    // Runs vorna-cli (or `programa`) with no display, standard output into a file, or into
+    // `salida` when one is given.
+    Corrida Correr(const std::vector<string>& args, const char* salida = nullptr,
+                   const char* programa = VORNA_CLI) const {
         const fs::path out = salida ? fs::path(salida) : Ruta("out"), err = Ruta("err");
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -53,11 +56,13 @@ protected:
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
-            std::vector<char*> argv{const_cast<char*>(VORNA_CLI)};
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                ::unsetenv(v);
+            std::vector<char*> argv{const_cast<char*>(programa)};
             for (const string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            ::execv(VORNA_CLI, argv.data());
+            ::execv(programa, argv.data());
             ::_exit(127);
         }
         int w = 0;
@@ -171,6 +176,51 @@ TEST_F(Cli, StatusAndFirstLineOfEachCommand) {
     EXPECT_EQ(PrimeraLinea(Correr({"dump", Ruta("i.etm")}).salida), "\xC3\xA1lda\tQ\tGALAD-\t0");
     for (const char* nunca : {"f.etm", "l.etm", "r2.etm"})
         EXPECT_FALSE(fs::exists(Ruta(nunca))) << nunca;
+}
+
+// Both programs answer --help and --version on standard output, before anything needs a
+// display; a full output is a failure.
+TEST_F(Cli, HelpAndVersionWithoutADisplay) {
+    struct Programa {
+        const char* ruta;
+        string nombre;
+    };
+    std::vector<Programa> programas{{VORNA_CLI, "vorna-cli"}};
+#ifdef VORNA_PROGRAMA
+    programas.push_back({VORNA_PROGRAMA, "vorna"});
+#endif
+    for (const Programa& p : programas) {
+        const Corrida ayuda = Correr({"--help"}, nullptr, p.ruta);
+        EXPECT_EQ(ayuda.estado, 0) << p.nombre << ": " << ayuda.errores;
+        EXPECT_EQ(ayuda.errores, "") << p.nombre;
+        EXPECT_EQ(PrimeraLinea(ayuda.salida), "uso:") << p.nombre;
+        for (const char* opcion : {" --help\n", " --version\n"})
+            EXPECT_NE(ayuda.salida.find("\n  " + p.nombre + opcion), string::npos)
+                << p.nombre << opcion;
+
+        const Corrida version = Correr({"--version", "x.etm"}, nullptr, p.ruta);
+        EXPECT_EQ(version.estado, 0) << p.nombre << ": " << version.errores;
+        EXPECT_EQ(version.salida, p.nombre + " " VERSION_ESPERADA "\nLicencia: GPL-3.0-or-later\n");
+        EXPECT_EQ(version.errores, "") << p.nombre;
+
+        for (const char* opcion : {"--help", "--version"}) {
+            const Corrida llena = Correr({opcion}, "/dev/full", p.ruta);
+            EXPECT_EQ(llena.estado, 1) << p.nombre << " " << opcion;
+            EXPECT_EQ(llena.errores,
+                      "No se puede escribir la salida: No queda espacio en el dispositivo.\n")
+                << p.nombre << " " << opcion;
+        }
+    }
+    // The help is the usage a wrong call prints, and it names every command the tool runs.
+    const string uso = Correr({}).errores;
+    EXPECT_EQ(Correr({"--help"}).salida, uso);
+    for (const char* comando :
+         {"dump", "reindex", "export", "find", "relaciones", "rtf2text", "import"})
+        EXPECT_NE(uso.find(string("\n  vorna-cli ") + comando + " "), string::npos) << comando;
+#ifdef VORNA_PROGRAMA
+    EXPECT_NE(Correr({"--help"}, nullptr, VORNA_PROGRAMA).salida.find("\n  vorna [DICT.etm]\n"),
+              string::npos);
+#endif
 }
 
 } // namespace
