@@ -38,9 +38,9 @@ existe() { [ -e "$1" ] || [ -L "$1" ] || fallo "falta $1"; }
 no_existe() { if [ -e "$1" ] || [ -L "$1" ]; then fallo "sigue ahí $1"; fi; }
 contiene() { [ "$(cat -- "$1" 2>/dev/null)" = "$2" ] || fallo "$1 no guarda «$2»"; }
 vacia() {
-    local queda
-    queda=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f ')
-    [ -z "$queda" ] || fallo "quedó en $1: $queda"
+    local dentro
+    dentro=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f ')
+    [ -z "$dentro" ] || fallo "quedó en $1: $dentro"
 }
 nombra() { grep -qF -- "$1" "$T/errores" || fallo "los errores no nombran $1"; }
 estado() { [ "$1" = "$2" ] || fallo "terminó con $1 y no con $2: $(cat "$T/errores")"; }
@@ -52,7 +52,7 @@ desinstalar() {
     "$raiz/scripts/desinstalar" "$1" >"$T/salida" 2>"$T/errores"
     echo $?
 }
-# shellcheck disable=SC2059 # each case gives the line's format
+# shellcheck disable=SC2059 # the callers give the format
 lista() { printf "$@" >>"$P/lib/vorna/instalados.txt"; }
 suma() { sha256sum <"$1" | cut -d' ' -f1; }
 # True when the install's list has a line for the path $1.
