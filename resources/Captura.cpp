@@ -9,8 +9,8 @@
 #include "mainwin/Formularios.h"
 #include "mainwin/Unit1.h"
 #include "platform/AppDir.h"
-#include "platform/TextoQt.h"
 
+#include <QFile>
 #include <QPixmap>
 
 #include <cstdio>
