@@ -53,6 +53,11 @@ caso_limpio() {
     estado "$(instalar "$P")" 0
     contiene "$P/bin/vorna" "$(cat "$VORNA_CONSTRUCCION/bin/vorna")"
     contiene "$P/lib/vorna/especial1.txt" "palabra=E"
+    for f in vorna.1 vorna-cli.1; do
+        contiene "$P/share/man/man1/$f" "$(cat -- "$raiz/doc/$f")"
+    done
+    contiene "$P/share/bash-completion/completions/vorna-cli" \
+        "$(cat -- "$raiz/doc/completion/vorna-cli")"
     grep -qxF "Exec=$P/lib/vorna/vorna %f" "$P/share/applications/vorna.desktop" ||
         fallo "Exec de la entrada"
     existe "$P/share/mime/mime.cache"
@@ -148,11 +153,15 @@ caso_archivo_cambiado() {
     estado "$(instalar "$P")" 0
     printf 'S=sindarin\n' >>"$P/lib/vorna/lang.txt"
     printf 'X-Mio=1\n' >>"$P/share/applications/vorna.desktop"
+    printf '.\\" mía\n' >>"$P/share/man/man1/vorna.1"
     estado "$(desinstalar "$P")" 1
     contiene "$P/lib/vorna/lang.txt" "$(printf 'Q=quenya\nS=sindarin')"
     grep -qxF 'X-Mio=1' "$P/share/applications/vorna.desktop" || fallo "vorna.desktop cambiado"
     nombra "$P/lib/vorna/lang.txt"
     nombra "$P/share/applications/vorna.desktop"
+    nombra "$P/share/man/man1/vorna.1"
+    no_existe "$P/share/man/man1/vorna-cli.1"
+    no_existe "$P/share/bash-completion"
     no_existe "$P/lib/vorna/vorna"
     no_existe "$P/bin"
 }
@@ -160,7 +169,8 @@ caso_archivo_cambiado() {
 # Something of the user's where the install would write: it stops before writing anything.
 caso_ya_existe() {
     local r
-    for r in bin/vorna lib/vorna/lang.txt share/applications/vorna.desktop bin/vorna-cli; do
+    for r in bin/vorna lib/vorna/lang.txt share/applications/vorna.desktop \
+        share/man/man1/vorna-cli.1 share/bash-completion/completions/vorna-cli bin/vorna-cli; do
         rm -rf -- "$P"
         mkdir -p "$(dirname -- "$P/$r")"
         if [ "$r" = bin/vorna-cli ]; then
