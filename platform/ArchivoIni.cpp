@@ -189,7 +189,7 @@ void CrearCarpetasPrivadas(const std::filesystem::path& carpeta,
     for (auto d = carpeta; NoExiste(d) && d.has_relative_path(); d = d.parent_path())
         faltan.push_back(d);
     for (auto d = faltan.rbegin(); d != faltan.rend(); ++d) {
-        if (::mkdir(d->c_str(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(d->c_str(), 0700) != 0)
             throw ErrorGrabacion("No se pudo grabar el archivo \"" + archivo.string() +
                                  "\": " + RazonSistema(errno) + ".");
     }

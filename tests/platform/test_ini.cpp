@@ -428,6 +428,17 @@ TEST_F(Ini, OwnCopyStartsFromWhatItsBaseReadsAs) {
     }
 }
 
+TEST_F(Ini, OwnCopyAtARelativePathMakesItsFoldersThere) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir_);
+    // A walk up the path that never ended would end the test here.
+    ::alarm(20);
+    ArchivoIni(fs::path("rel") / "vorna" / "v.ini", "falta.ini").Escribir("a", "k", "v");
+    ::alarm(0);
+    fs::current_path(antes);
+    EXPECT_EQ(LeerArchivo(dir_ / "rel" / "vorna" / "v.ini"), "[a]\r\nk=v\r\n");
+}
+
 TEST_F(Ini, OwnCopyWhoseFolderCannotBeMadeNamesTheFile) {
     const fs::path base = dir_ / "base.ini";
     plataforma::GrabarArchivo(base, "[a]\nk=1\n");

@@ -68,6 +68,11 @@ caso_limpio() {
     contiene "$P/share/icons/hicolor/16x16/mimetypes/org.example.Vorna-documento-2.png" \
         16x16/N_ETM02.png
     contiene "$P/share/metainfo/org.example.Vorna.metainfo.xml" "<component/>"
+    for f in vorna.1 vorna-cli.1; do
+        contiene "$P/share/man/man1/$f" "$(cat -- "$raiz/doc/$f")"
+    done
+    contiene "$P/share/bash-completion/completions/vorna-cli" \
+        "$(cat -- "$raiz/doc/completion/vorna-cli")"
     existe "$P/share/mime/mime.cache"
     existe "$P/share/mime/application/x-vorna-etm.xml"
     existe "$P/share/applications/mimeinfo.cache"
@@ -161,11 +166,15 @@ caso_archivo_cambiado() {
     estado "$(instalar "$P")" 0
     printf 'S=sindarin\n' >>"$P/lib/vorna/lang.txt"
     printf 'X-Mio=1\n' >>"$P/$entrada"
+    printf '.\\" mía\n' >>"$P/share/man/man1/vorna.1"
     estado "$(desinstalar "$P")" 1
     contiene "$P/lib/vorna/lang.txt" "$(printf 'Q=quenya\nS=sindarin')"
     grep -qxF 'X-Mio=1' "$P/$entrada" || fallo "la entrada cambiada"
     nombra "$P/lib/vorna/lang.txt"
     nombra "$P/$entrada"
+    nombra "$P/share/man/man1/vorna.1"
+    no_existe "$P/share/man/man1/vorna-cli.1"
+    no_existe "$P/share/bash-completion"
     no_existe "$P/lib/vorna/vorna"
     no_existe "$P/bin"
 }
@@ -196,7 +205,7 @@ caso_entrada_renombrada() {
 caso_ya_existe() {
     local r
     for r in bin/vorna lib/vorna/lang.txt "$entrada" share/metainfo/org.example.Vorna.metainfo.xml \
-        bin/vorna-cli; do
+        share/man/man1/vorna-cli.1 share/bash-completion/completions/vorna-cli bin/vorna-cli; do
         rm -rf -- "$P"
         mkdir -p "$(dirname -- "$P/$r")"
         if [ "$r" = bin/vorna-cli ]; then

@@ -59,10 +59,42 @@ TConfiguracion Otra() {
             .ColorInglesAntiguo = 0x123456};
 }
 
+// Environment variables set for one test, as they were afterwards.
+class Entorno {
+public:
+    ~Entorno() {
+        for (const auto& [nombre, valor] : antes_) {
+            if (valor)
+                ::setenv(nombre.c_str(), valor->c_str(), 1);
+            else
+                ::unsetenv(nombre.c_str());
+        }
+    }
+    // Null unsets it.
+    void Fijar(const char* nombre, const char* valor) {
+        if (!antes_.count(nombre)) {
+            const char* v = std::getenv(nombre);
+            antes_[nombre] = v ? std::optional<string>(v) : std::nullopt;
+        }
+        if (valor)
+            ::setenv(nombre, valor, 1);
+        else
+            ::unsetenv(nombre);
+    }
+
+private:
+    std::map<string, std::optional<string>> antes_;
+};
+
+// The program in the test's folder; the user's home there too, so that no test writes the
+// real one.
 class Ajustes : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = CarpetaDePrueba("vorna_ajustes_");
+        casa_ = dir_ / "casa";
+        entorno_.Fijar("HOME", casa_.c_str());
+        entorno_.Fijar("XDG_CONFIG_HOME", (casa_ / "config").c_str());
         plataforma::FijarDirectorioPrograma(dir_);
         ReiniciarConfiguracion();
     }
@@ -79,6 +111,8 @@ protected:
             std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
     fs::path dir_;
+    fs::path casa_;
+    Entorno entorno_;
 };
 
 TEST_F(Ajustes, NoFileGivesTheDefaultsAndCreatesNothing) {
@@ -426,40 +460,10 @@ TEST_F(Ajustes, HistoryWriteThatFailsLeavesTheFile) {
 
 // --- Where the settings live --------------------------------------------------------------
 
-// Environment variables set for one test, as they were afterwards.
-class Entorno {
-public:
-    ~Entorno() {
-        for (const auto& [nombre, valor] : antes_) {
-            if (valor)
-                ::setenv(nombre.c_str(), valor->c_str(), 1);
-            else
-                ::unsetenv(nombre.c_str());
-        }
-    }
-    // Null unsets it.
-    void Fijar(const char* nombre, const char* valor) {
-        if (!antes_.count(nombre)) {
-            const char* v = std::getenv(nombre);
-            antes_[nombre] = v ? std::optional<string>(v) : std::nullopt;
-        }
-        if (valor)
-            ::setenv(nombre, valor, 1);
-        else
-            ::unsetenv(nombre);
-    }
-
-private:
-    std::map<string, std::optional<string>> antes_;
-};
-
 class AjustesDelUsuario : public Ajustes {
 protected:
     void SetUp() override {
         Ajustes::SetUp();
-        casa_ = dir_ / "casa";
-        entorno_.Fijar("HOME", casa_.c_str());
-        entorno_.Fijar("XDG_CONFIG_HOME", (casa_ / "config").c_str());
         plataforma::FijarDirectorioProgramaEscribible(false);
     }
     void TearDown() override {
@@ -467,8 +471,6 @@ protected:
         Ajustes::TearDown();
     }
     fs::path Propio() const { return casa_ / "config" / "vorna" / "vorna.ini"; }
-    fs::path casa_;
-    Entorno entorno_;
 };
 
 TEST_F(AjustesDelUsuario, TheFileBesideTheProgramWhereItIsWritableElseTheUsersOwn) {
