@@ -71,6 +71,11 @@ grep -qxF 'Exec=/usr/bin/vorna %f' "$T/raiz/usr/share/applications/org.example.V
     fallo "Exec de la entrada: $(grep '^Exec=' "$T/raiz/usr/share/applications/"*.desktop)"
 (cd "$T/raiz" && dpkg-deb --ctrl-tarfile "$paquete" | tar -xO ./md5sums | md5sum --quiet -c) ||
     fallo "md5sums no coincide con los archivos"
+# What desktops and software centres read, as their own validators read it.
+desktop-file-validate "$T/raiz/usr/share/applications/org.example.Vorna.desktop" >&2 ||
+    fallo "desktop-file-validate rechaza la entrada"
+appstreamcli validate --no-net "$T/raiz/usr/share/metainfo/org.example.Vorna.metainfo.xml" >&2 ||
+    fallo "appstreamcli rechaza los metadatos"
 cmp -s "$T/raiz/usr/share/doc/vorna/copyright" "$raiz/packaging/copyright" ||
     fallo "copyright no es packaging/copyright"
 [ "$(zcat "$T/raiz/usr/share/doc/vorna/changelog.Debian.gz" | head -1)" = \
