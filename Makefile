@@ -15,7 +15,7 @@ endif
 unexport PREFIX
 prefijo = '$(subst ','\'',$(value PREFIX))'
 
-.PHONY: bootstrap build run test bench fuzz install uninstall clean
+.PHONY: bootstrap build run test bench fuzz install uninstall deb clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -53,6 +53,10 @@ install: build
 
 uninstall:
 	scripts/desinstalar $(prefijo)
+
+# The Debian package, build/vorna_<version>_<arch>.deb, of build/release's programs.
+deb: build
+	packaging/construir-deb build/release build
 
 clean:
 	rm -rf build

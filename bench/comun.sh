@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Vornë developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the bench scripts (sourced, not run by bench/run: it is no benchmark itself).
 
 # requerir NAME BIN PROGRAM...: stops the calling script quietly when a program is missing.

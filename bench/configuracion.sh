@@ -10,6 +10,7 @@
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
+# shellcheck source=comun.sh
 . "$(dirname "$0")/comun.sh"
 requerir configuracion "$bin" vorna-cli
 lineas=${LINEAS:-50000000}

@@ -16,6 +16,7 @@
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
+# shellcheck source=comun.sh
 . "$(dirname "$0")/comun.sh"
 requerir hostiles "$bin" generar-hostiles vorna-cli
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorna_hostiles.XXXXXX")
@@ -54,10 +55,12 @@ head -c 40000 /dev/zero | tr '\0' ';' >>"$tmp/puntoycoma.txt"
 printf '\r\n' >>"$tmp/puntoycoma.txt"
 printf -- '-A-\r\nkal (Q) KAL\r\n' >"$tmp/una.txt"
 
-printf -- '-A-\r\n' >"$tmp/grupos.txt"
-awk 'BEGIN { for (i = 0; i < 200000; i++) printf "(x)" }' >>"$tmp/grupos.txt"
-head -c 200000 /dev/zero | tr '\0' ' ' >>"$tmp/grupos.txt"
-printf ';\r\n' >>"$tmp/grupos.txt"
+{
+    printf -- '-A-\r\n'
+    awk 'BEGIN { for (i = 0; i < 200000; i++) printf "(x)" }'
+    head -c 200000 /dev/zero | tr '\0' ' '
+    printf ';\r\n'
+} >"$tmp/grupos.txt"
 
 "$bin/generar-hostiles" orden 200000 "$tmp/hostil.etm" "$tmp/empates.etm" "$tmp/barajado.etm"
 "$bin/generar-hostiles" colisiones 80000 "$tmp/colisiones.rtf" "$tmp/azar.rtf"

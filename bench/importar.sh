@@ -8,6 +8,7 @@
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
+# shellcheck source=comun.sh
 . "$(dirname "$0")/comun.sh"
 requerir importar "$bin" generar-indice vorna-cli importar-lineas
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorna_importar.XXXXXX")

@@ -8,6 +8,7 @@
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
+# shellcheck source=comun.sh
 . "$(dirname "$0")/comun.sh"
 requerir importar_ventana "$bin" generar-indice vorna-cli importar-ventana
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorna_importar_ventana.XXXXXX")

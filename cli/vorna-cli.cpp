@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/Comandos.h"
+#include "info/AyudaVersion.h"
 #include "platform/Errores.h"
 
 #include <cerrno>
@@ -10,14 +11,27 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 namespace {
 
-std::string FalloDeSalida(int err) {
-    return "No se puede escribir la salida: " + plataforma::RazonSistema(err) + ".";
-}
+// What --help prints, and a wrong usage on standard error: every command with its arguments.
+constexpr std::string_view kUso =
+    "uso:\n"
+    "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
+    "  vorna-cli reindex IN.etm OUT.etm\n"
+    "  vorna-cli export DICT.etm OUT\n"
+    "  vorna-cli find DICT.etm TEXT [--campos palabra,lengua,raiz] [--mayusculas] "
+    "[--exacta] [--sin-inteligente]\n"
+    "  vorna-cli relaciones DICT.etm WORD\n"
+    "  vorna-cli rtf2text DOC [--cp1252]\n"
+    "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
+    "[--special|--no-special]\n"
+    "  vorna-cli --help\n"
+    "  vorna-cli --version\n";
 
 int Ejecutar(int argc, char** argv) {
+    if (const auto estado = OpcionInformativa(argc, argv, "vorna-cli", kUso)) return *estado;
     if (argc < 2) return Uso();
     const Argumentos args(argv + 2, argv + argc);
     struct Comando {
@@ -51,16 +65,7 @@ int Fallo(const std::string& mensaje) {
 }
 
 int Uso() {
-    std::cerr << "uso:\n"
-                 "  vorna-cli dump DICT.etm [--indexes] [--cp1252]\n"
-                 "  vorna-cli reindex IN.etm OUT.etm\n"
-                 "  vorna-cli export DICT.etm OUT\n"
-                 "  vorna-cli find DICT.etm TEXT [--campos palabra,lengua,raiz] [--mayusculas] "
-                 "[--exacta] [--sin-inteligente]\n"
-                 "  vorna-cli relaciones DICT.etm WORD\n"
-                 "  vorna-cli rtf2text DOC [--cp1252]\n"
-                 "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
-                 "[--special|--no-special]\n";
+    std::cerr << kUso;
     return 2;
 }
 

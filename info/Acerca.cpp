@@ -4,6 +4,7 @@
 #include "info/Acerca.h"
 
 #include "audio/ReproductorMidi.h"
+#include "info/AyudaVersion.h"
 #include "platform/TextoQt.h"
 
 #include <QDesktopServices>
@@ -72,6 +73,8 @@ TDlgAcercaDe::TDlgAcercaDe(const std::string& version, QWidget* padre)
     Label3 = etiqueta("Label3", QStringLiteral("versión:"), 50, 88);
     Label7 = etiqueta("Label7", plataforma::AQString(version), 95, 88);
     detras(Label7, Label3);
+    Label8 = etiqueta("Label8", plataforma::AQString(TextoLicencia()), 26, 104);
+    Label8->setAccessibleName(Label8->text());
     Label1 = etiqueta("Label1", QStringLiteral("www.vorna.example.org"), 13, 56);
     enlace(Label1);
     Label1->hide();
@@ -163,7 +166,8 @@ void TDlgAcercaDe::Label6Click() {
 void TDlgAcercaDe::MostrarDatos(bool mostrar) {
     for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Button1),
                        static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6),
-                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label7)})
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label7),
+                       static_cast<QWidget*>(Label8)})
         w->setVisible(mostrar);
 }
 

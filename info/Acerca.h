@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vornë developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The About box: the author line, the contact address and the version, and the credits that a
-// click sequence on three labels reveals, with their music.
+// The About box: the author line, the contact address, the version and the licence, and the
+// credits that a click sequence on three labels reveals, with their music.
 #pragma once
 
 #include "info/Creditos.h"
@@ -73,6 +73,8 @@ private:
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;
+    // The licence.
+    QLabel* Label8 = nullptr;
     QPushButton* Button1 = nullptr;
     QLabel* Image1 = nullptr;
     QTimer* Timer1 = nullptr;

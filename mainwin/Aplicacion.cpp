@@ -3,12 +3,42 @@
 
 #include "mainwin/Aplicacion.h"
 
+#include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
+
+// The resources live in a static library: they are registered by name, outside any namespace.
+static void IniciarRecursos() {
+    Q_INIT_RESOURCE(vorna);
+}
 
 namespace {
+
+// An icon drawn from an SVG picture for each size asked, instead of scaling one bitmap.
+class MotorSvg : public QIconEngine {
+public:
+    explicit MotorSvg(std::shared_ptr<QSvgRenderer> dibujo) : dibujo_(std::move(dibujo)) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        dibujo_->render(painter, rect);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap imagen(size);
+        imagen.fill(Qt::transparent);
+        QPainter painter(&imagen);
+        paint(&painter, imagen.rect(), mode, state);
+        return imagen;
+    }
+    QIconEngine* clone() const override { return new MotorSvg(dibujo_); }
+
+private:
+    std::shared_ptr<QSvgRenderer> dibujo_;
+};
 
 TAplicacion::ManejadorErrores manejador;
 
@@ -16,7 +46,15 @@ TAplicacion::ManejadorErrores manejador;
 
 int TAplicacion::PausaOcultarHint = 0;
 
-TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+    setWindowIcon(IconoPrograma());
+}
+
+QIcon IconoPrograma() {
+    IniciarRecursos();
+    return QIcon(
+        new MotorSvg(std::make_shared<QSvgRenderer>(QStringLiteral(":/iconos/MAINICON.svg"))));
+}
 
 void NombrarAplicacion() {
     // The name only: a display name would be appended by the platform to every other window's

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The application object: the application-wide error handler and the hint hide pause, which
-// Qt itself does not keep.
+// Qt itself does not keep; every window wears the program's icon.
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 #include <functional>
@@ -37,3 +38,7 @@ void NombrarAplicacion();
 // Qt's own Spanish texts ("Aceptar", "Cancelar", "Sí", ...) for the standard dialogs and
 // buttons. False when the translation file is missing.
 bool CargarTraduccionesQt(QCoreApplication& app);
+
+// The program's icon (MAINICON), drawn from its SVG at the size and scale each use asks for, so
+// that it stays sharp on any screen.
+QIcon IconoPrograma();

@@ -49,7 +49,6 @@ void TDlgMain::CrearControles() {
     Q_INIT_RESOURCE(vorna);
     Nombrar(this, "DlgMain");
     setWindowTitle(QStringLiteral("Diccionario etimológico"));
-    setWindowIcon(QIcon(QStringLiteral(":/iconos/MAINICON.xpm")));
     // The platform window exists from here on, so that its frame is known where it can be.
     create();
     const QRect lugar = DentroDe(QRect(135, 58, 618, 487), screen()->availableGeometry(),

@@ -3,7 +3,10 @@
 
 #include "platform/AppDir.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <system_error>
+#include <unistd.h>
 
 namespace plataforma {
 namespace {
@@ -14,6 +17,17 @@ std::filesystem::path& RutaFijada() {
 std::filesystem::path& DirectorioFijado() {
     static std::filesystem::path dir;
     return dir;
+}
+std::optional<bool>& EscribibleFijado() {
+    static std::optional<bool> escribible;
+    return escribible;
+}
+
+// The variable's value when it is an absolute path; empty otherwise.
+std::filesystem::path RutaDeEntorno(const char* variable) {
+    const char* valor = std::getenv(variable);
+    if (!valor || valor[0] != '/') return {};
+    return valor;
 }
 } // namespace
 
@@ -37,6 +51,22 @@ std::filesystem::path DirectorioPrograma() {
 
 void FijarDirectorioPrograma(const std::filesystem::path& dir) {
     DirectorioFijado() = dir;
+}
+
+bool DirectorioProgramaEscribible() {
+    if (EscribibleFijado()) return *EscribibleFijado();
+    if (::access(DirectorioPrograma().c_str(), W_OK) == 0) return true;
+    return errno != EACCES && errno != EPERM && errno != EROFS;
+}
+
+void FijarDirectorioProgramaEscribible(std::optional<bool> escribible) {
+    EscribibleFijado() = escribible;
+}
+
+std::filesystem::path CarpetaConfiguracionUsuario() {
+    if (auto xdg = RutaDeEntorno("XDG_CONFIG_HOME"); !xdg.empty()) return xdg / "vorna";
+    if (auto casa = RutaDeEntorno("HOME"); !casa.empty()) return casa / ".config" / "vorna";
+    return {};
 }
 
 } // namespace plataforma

@@ -7,9 +7,12 @@
 #include "platform/Errores.h"
 #include "platform/Texto.h"
 
+#include <cerrno>
 #include <limits>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace plataforma {
 namespace {
@@ -161,17 +164,34 @@ std::optional<Analisis> BuscarClave(std::string_view texto, size_t inicio, std::
     return r;
 }
 
+bool NoExiste(const std::filesystem::path& ruta) {
+    std::error_code ec;
+    return std::filesystem::status(ruta, ec).type() == std::filesystem::file_type::not_found;
+}
+
 // The file as it stands before a change: nothing when it does not exist yet. One that exists
 // but cannot be read is not overwritten.
 std::optional<std::string> ContenidoParaCambiar(const std::filesystem::path& ruta) {
-    std::error_code ec;
-    if (std::filesystem::status(ruta, ec).type() == std::filesystem::file_type::not_found)
-        return std::nullopt;
+    if (NoExiste(ruta)) return std::nullopt;
     try {
         return LeerArchivo(ruta);
     } catch (const ErrorApertura&) {
         throw ErrorGrabacion("No se pudo grabar el archivo \"" + ruta.string() +
                              "\": No puede leerse.");
+    }
+}
+
+// The folder and those missing above it, each one for its owner alone; a failure names the
+// file that was to be written there.
+void CrearCarpetasPrivadas(const std::filesystem::path& carpeta,
+                           const std::filesystem::path& archivo) {
+    std::vector<std::filesystem::path> faltan;
+    for (auto d = carpeta; NoExiste(d) && d.has_relative_path(); d = d.parent_path())
+        faltan.push_back(d);
+    for (auto d = faltan.rbegin(); d != faltan.rend(); ++d) {
+        if (::mkdir(d->c_str(), 0700) != 0)
+            throw ErrorGrabacion("No se pudo grabar el archivo \"" + archivo.string() +
+                                 "\": " + RazonSistema(errno) + ".");
     }
 }
 
@@ -367,7 +387,7 @@ ContenidoIni::ConSeccion(std::string_view seccion,
 
 ContenidoIni ArchivoIni::Cargar() const {
     try {
-        return ContenidoIni(LeerArchivo(ruta_));
+        return ContenidoIni(LeerArchivo(!base_.empty() && NoExiste(ruta_) ? base_ : ruta_));
     } catch (const ErrorApertura&) {
         return {};
     }
@@ -400,27 +420,42 @@ void ArchivoIni::Escribir(std::string_view seccion, std::string_view clave,
 void ArchivoIni::EscribirValores(const std::vector<ValorIni>& valores) const {
     for (const ValorIni& v : valores)
         Validar(v.seccion, v.clave, v.valor);
-    std::string texto = ContenidoParaCambiar(ruta_).value_or(std::string());
+    std::string texto = TextoParaCambiar().value_or(std::string());
     for (const ValorIni& v : valores)
         texto = ContenidoIni(std::move(texto)).ConValor(v.seccion, v.clave, v.valor);
-    GrabarArchivo(ruta_, texto);
+    Guardar(texto);
 }
 
 void ArchivoIni::ReemplazarSeccion(
     std::string_view seccion,
     const std::vector<std::pair<std::string, std::string>>& claves) const {
-    auto texto = ContenidoParaCambiar(ruta_);
+    auto texto = TextoParaCambiar();
     if (!texto && claves.empty()) return;
     std::string nuevo = ContenidoIni(texto.value_or(std::string())).ConSeccion(seccion, claves);
     if (texto && nuevo == *texto) return;
-    GrabarArchivo(ruta_, nuevo);
+    Guardar(nuevo);
 }
 
 void ArchivoIni::BorrarSeccion(std::string_view seccion) const {
-    auto texto = ContenidoParaCambiar(ruta_);
+    auto texto = TextoParaCambiar();
     if (!texto) return;
-    if (const auto nuevo = ContenidoIni(std::move(*texto)).SinSeccion(seccion))
-        GrabarArchivo(ruta_, *nuevo);
+    if (const auto nuevo = ContenidoIni(std::move(*texto)).SinSeccion(seccion)) Guardar(*nuevo);
+}
+
+std::optional<std::string> ArchivoIni::TextoParaCambiar() const {
+    auto texto = ContenidoParaCambiar(ruta_);
+    if (texto || base_.empty()) return texto;
+    try {
+        return LeerArchivo(base_);
+    } catch (const ErrorApertura&) {
+        // As Cargar reads it: no text.
+        return std::nullopt;
+    }
+}
+
+void ArchivoIni::Guardar(const std::string& texto) const {
+    if (!base_.empty()) CrearCarpetasPrivadas(ruta_.parent_path(), ruta_);
+    GrabarArchivo(ruta_, texto);
 }
 
 } // namespace plataforma

@@ -85,6 +85,11 @@ struct ValorIni {
 class ArchivoIni {
 public:
     explicit ArchivoIni(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
+    // A user's own copy of the file `base`: while it does not exist it reads as base, and its
+    // first write starts from base's text (from none when base cannot be read), after making
+    // the folders missing above it for their owner alone (mode 0700).
+    ArchivoIni(std::filesystem::path ruta, std::filesystem::path base)
+        : ruta_(std::move(ruta)), base_(std::move(base)) {}
 
     const std::filesystem::path& Ruta() const { return ruta_; }
 
@@ -122,7 +127,13 @@ public:
                            const std::vector<std::pair<std::string, std::string>>& claves) const;
 
 private:
+    // The text a change starts from: the file's, or base's while the file does not exist;
+    // nothing when there is none.
+    std::optional<std::string> TextoParaCambiar() const;
+    void Guardar(const std::string& texto) const;
+
     std::filesystem::path ruta_;
+    std::filesystem::path base_; // empty: none
 };
 
 } // namespace plataforma

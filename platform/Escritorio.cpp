@@ -80,14 +80,21 @@ std::string EntradaEscritorio(const TipoDeArchivo& tipo) {
     auto valor = [&r](std::string_view clave, std::string_view texto) {
         (((r += clave) += '=') += EscaparValor(texto)) += '\n';
     };
+    // A key with no text is left out; an English text goes under <key>[en].
+    auto texto = [&](std::string_view clave, const TextoEscritorio& t) {
+        if (t.espanol.empty()) return;
+        valor(clave, t.espanol);
+        if (!t.ingles.empty()) valor(std::string(clave) + "[en]", t.ingles);
+    };
     valor("Name", tipo.nombre);
-    valor("GenericName", tipo.nombreGenerico);
-    valor("Comment", tipo.comentario);
+    texto("GenericName", tipo.nombreGenerico);
+    texto("Comment", tipo.comentario);
     valor("Icon", tipo.id);
     ((r += "Exec=") += LineaExec(tipo.programa, "%f")) += '\n';
     r += "Terminal=false\n";
     valor("MimeType", tipo.tipoMime + ';');
     valor("Categories", tipo.categorias);
+    texto("Keywords", tipo.palabrasClave);
     return r;
 }
 
@@ -105,15 +112,22 @@ std::string PaqueteMime(const TipoDeArchivo& tipo) {
 // Every file of the type under `datos`, with its bytes.
 std::vector<std::pair<fs::path, std::string>> ContenidoTipo(const TipoDeArchivo& tipo,
                                                             const fs::path& datos) {
-    const fs::path iconos = datos / "icons" / "hicolor" / "32x32";
     std::vector<std::pair<fs::path, std::string>> archivos = {
         {datos / "applications" / (tipo.id + ".desktop"), EntradaEscritorio(tipo)},
         {datos / "mime" / "packages" / (tipo.id + ".xml"), PaqueteMime(tipo)},
-        {iconos / "apps" / (tipo.id + ".png"), std::string(tipo.iconoPrograma)},
     };
+    auto icono = [&](const std::vector<VersionIcono>& versiones, std::string_view contexto,
+                     const std::string& nombre) {
+        for (const VersionIcono& v : versiones)
+            archivos.emplace_back(datos / "icons" / "hicolor" / v.carpeta / contexto /
+                                      (nombre + '.' + v.extension),
+                                  v.bytes);
+    };
+    icono(tipo.iconoPrograma, "apps", tipo.id);
     for (size_t i = 0; i < tipo.iconosDocumento.size(); ++i)
-        archivos.emplace_back(iconos / "mimetypes" / (IconoDocumento(tipo, i) + ".png"),
-                              tipo.iconosDocumento[i]);
+        icono(tipo.iconosDocumento[i], "mimetypes", IconoDocumento(tipo, i));
+    if (!tipo.metainfo.empty())
+        archivos.emplace_back(datos / "metainfo" / (tipo.id + ".metainfo.xml"), tipo.metainfo);
     return archivos;
 }
 
@@ -180,6 +194,24 @@ std::vector<fs::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo, const fs:
         rutas.push_back(ruta);
     }
     return rutas;
+}
+
+std::vector<fs::path> QuitarTipoDeArchivo(const TipoDeArchivo& tipo, const fs::path& datos) {
+    std::vector<fs::path> quitados;
+    for (const auto& [ruta, bytes] : ContenidoTipo(tipo, datos)) {
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(ruta, ec))) continue;
+        try {
+            if (LeerArchivo(ruta) != bytes) continue;
+        } catch (const ErrorApertura&) {
+            continue; // unreadable: not known to be ours
+        }
+        if (!fs::remove(ruta, ec) && ec)
+            throw ErrorGrabacion("No se pudo borrar \"" + ruta.string() +
+                                 "\": " + RazonSistema(ec.value()));
+        quitados.push_back(ruta);
+    }
+    return quitados;
 }
 
 void ActualizarBasesEscritorio(const fs::path& datos) {

@@ -18,21 +18,38 @@ namespace plataforma {
 // no home folder.
 std::filesystem::path DirectorioDatosUsuario();
 
+// A text the desktop shows: in Spanish, the interface's language, which is what desktops in
+// any other language fall back to; and in English, for desktops in English.
+struct TextoEscritorio {
+    std::string espanol;
+    std::string ingles; // empty: Spanish for every language
+};
+
+// One picture of an icon, in the hicolor theme's folder for its size ("32x32", "scalable").
+struct VersionIcono {
+    std::string carpeta;
+    std::string extension; // "png", "svg"
+    std::string bytes;
+};
+
 struct TipoDeArchivo {
-    // Names the desktop entry (<id>.desktop), the MIME package (<id>.xml) and the program's
-    // icon (<id>); the document icons are <id>-documento-1, <id>-documento-2...
+    // Names the desktop entry (<id>.desktop), the MIME package (<id>.xml), the software
+    // centre's metadata (<id>.metainfo.xml) and the program's icon (<id>); the document icons
+    // are <id>-documento-1, <id>-documento-2...
     std::string id;
-    std::string nombre;         // the program's name, as menus show it
-    std::string nombreGenerico; // what kind of program it is
-    std::string comentario;     // what the program does
-    std::string categorias;     // the menu categories, each followed by ";"
+    std::string nombre;             // the program's name, as menus show it
+    TextoEscritorio nombreGenerico; // what kind of program it is
+    TextoEscritorio comentario;     // what the program does
+    TextoEscritorio palabrasClave;  // words a menu search finds it by, each followed by ";"
+    std::string categorias;         // the menu categories, each followed by ";"
     std::filesystem::path programa;
-    std::string tipoMime;                          // "application/x-..."
-    std::string descripcion;                       // the type's name, as file managers show it
-    std::string patron;                            // "*.ext"
-    std::string_view iconoPrograma;                // PNG, 32 × 32
-    std::vector<std::string_view> iconosDocumento; // PNG, 32 × 32
-    size_t iconoElegido = 0;                       // the document icon the type shows
+    std::string tipoMime;    // "application/x-..."
+    std::string descripcion; // the type's name, as file managers show it
+    std::string patron;      // "*.ext"
+    std::vector<VersionIcono> iconoPrograma;
+    std::vector<std::vector<VersionIcono>> iconosDocumento;
+    size_t iconoElegido = 0; // the document icon the type shows
+    std::string metainfo;    // AppStream metadata; empty: none
 };
 
 // The desktop entry's Exec value that runs `programa` with `codigos` (field codes such as "%f",
@@ -41,12 +58,20 @@ struct TipoDeArchivo {
 std::string LineaExec(const std::filesystem::path& programa, std::string_view codigos);
 
 // Writes under `datos` (a data folder such as DirectorioDatosUsuario() or <prefix>/share)
-//   applications/<id>.desktop, mime/packages/<id>.xml, icons/hicolor/32x32/apps/<id>.png,
-//   icons/hicolor/32x32/mimetypes/<id>-documento-<n>.png,
+//   applications/<id>.desktop, mime/packages/<id>.xml,
+//   icons/hicolor/<folder>/apps/<id>.<ext>,
+//   icons/hicolor/<folder>/mimetypes/<id>-documento-<n>.<ext>, metainfo/<id>.metainfo.xml (when
+//   there is metadata),
 // creating the folders; each file is written, through GrabarArchivo, only when its contents
 // differ. Returns those files. A failure throws ErrorGrabacion.
 std::vector<std::filesystem::path> EscribirTipoDeArchivo(const TipoDeArchivo& tipo,
                                                          const std::filesystem::path& datos);
+
+// Removes, of the files EscribirTipoDeArchivo would write under `datos`, those that still hold
+// exactly what it would write: another registration's files, left as it wrote them. Returns
+// the files removed. A file that cannot be removed throws ErrorGrabacion.
+std::vector<std::filesystem::path> QuitarTipoDeArchivo(const TipoDeArchivo& tipo,
+                                                       const std::filesystem::path& datos);
 
 // The files EscribirTipoDeArchivo writes under `datos`, in the same order; writes nothing.
 std::vector<std::filesystem::path> ArchivosDeTipo(const TipoDeArchivo& tipo,

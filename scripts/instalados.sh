@@ -11,6 +11,7 @@
 # prefix and the thing there is found still as the install left it.
 
 # True when $1, an absolute path without links, is the prefix or lies under it.
+# shellcheck disable=SC2154 # $prefijo comes from the script that sources this file
 dentro() {
     [ "$prefijo" = / ] && return 0
     case $1 in

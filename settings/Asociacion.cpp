@@ -66,19 +66,42 @@ fs::path ArchivoClases() {
     return datos.empty() ? fs::path() : datos / "vorna" / "clases.ini";
 }
 
+namespace {
+
+// The icon of that index as the executable carries it.
+std::vector<plataforma::VersionIcono> Icono(int indice) {
+    return {{"32x32", "png", std::string(plataforma::IconoPng(indice))}};
+}
+
+// The type as earlier versions registered it, under the name "vorna" and without the texts
+// added since, for choice `eleccion`: their files, where still as written, go.
+plataforma::TipoDeArchivo TipoEtmAnterior(const fs::path& programa, int eleccion) {
+    plataforma::TipoDeArchivo tipo = TipoEtm(programa, eleccion);
+    tipo.id = "vorna";
+    tipo.nombreGenerico.ingles.clear();
+    tipo.comentario.ingles.clear();
+    tipo.palabrasClave = {};
+    return tipo;
+}
+
+} // namespace
+
 plataforma::TipoDeArchivo TipoEtm(const fs::path& programa, int eleccion) {
     plataforma::TipoDeArchivo tipo;
-    tipo.id = "vorna";
+    tipo.id = "org.example.Vorna";
     tipo.nombre = "Vornë";
-    tipo.nombreGenerico = "Diccionario etimológico";
-    tipo.comentario = "Diccionario etimológico de las lenguas élficas";
+    tipo.nombreGenerico = {"Diccionario etimológico", "Etymological dictionary"};
+    tipo.comentario = {"Diccionario etimológico de las lenguas élficas",
+                       "Etymological dictionary of the Elvish languages"};
+    tipo.palabrasClave = {"diccionario;etimología;élfico;lenguas;raíces;",
+                          "dictionary;etymology;Elvish;languages;roots;"};
     tipo.categorias = "Office;Dictionary;";
     tipo.programa = programa;
     tipo.tipoMime = "application/x-vorna-etm";
     tipo.descripcion = "Archivo de etimologías";
     tipo.patron = "*.etm";
-    tipo.iconoPrograma = plataforma::IconoPng(0);
-    tipo.iconosDocumento = {plataforma::IconoPng(1), plataforma::IconoPng(2)};
+    tipo.iconoPrograma = Icono(0);
+    tipo.iconosDocumento = {Icono(1), Icono(2)};
     tipo.iconoElegido = eleccion == 1 ? 1 : 0;
     return tipo;
 }
@@ -99,6 +122,8 @@ void AsociarEtm(int eleccion) {
     const plataforma::TipoDeArchivo tipo = TipoEtm(programa, eleccion);
     const fs::path datos = plataforma::DirectorioDatosUsuario();
     plataforma::EscribirTipoDeArchivo(tipo, datos);
+    for (int anterior : {0, 1})
+        plataforma::QuitarTipoDeArchivo(TipoEtmAnterior(programa, anterior), datos);
     plataforma::ActualizarBasesEscritorio(datos);
     plataforma::HacerPredeterminado(tipo);
 }

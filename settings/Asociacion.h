@@ -26,17 +26,18 @@ struct ErrorRegistro : ErrorVorna {
 // <user data folder>/vorna/clases.ini; empty when the user has no data folder.
 std::filesystem::path ArchivoClases();
 
-// The type as the desktop learns it: run by `programa`, shown with N_ETM02 when `eleccion` is
-// 1 and with N_ETM01 otherwise.
+// The type as the desktop learns it, under the application's ID: run by `programa`, shown
+// with N_ETM02 when `eleccion` is 1 and with N_ETM01 otherwise, the icons at 32 × 32.
 plataforma::TipoDeArchivo TipoEtm(const std::filesystem::path& programa, int eleccion);
 
 // For the running program and the icon choice `eleccion` (0 N_ETM01, 1 N_ETM02), in the order
 // above: opens each key, creating it when missing, and writes its value only when the value
 // there differs other than in the case of a-z. Then writes the type's desktop files under the
-// user's data folder, brings the desktop's databases up to date and makes the program the
-// type's default. A key that cannot be opened or created throws ErrorRegistro: the keys before
-// it stay written and nothing further is done. A failed write throws ErrorGrabacion, a desktop
-// tool that fails ErrorVorna.
+// user's data folder, removes those an earlier version wrote there under the name "vorna" (each
+// only while it holds what that version wrote for this program), brings the desktop's
+// databases up to date and makes the program the type's default. A key that cannot be opened or
+// created throws ErrorRegistro: the keys before it stay written and nothing further is done. A
+// failed write throws ErrorGrabacion, a desktop tool that fails ErrorVorna.
 void AsociarEtm(int eleccion);
 
 // The registered icon choice: the number after the first comma of Vorna.File\DefaultIcon's

@@ -27,6 +27,15 @@ std::string Logico(bool valor) {
 bool EnRango(int v, int desde, int hasta) {
     return v >= desde && v <= hasta;
 }
+
+// The settings file as this process reads and writes it.
+plataforma::ArchivoIni Ajustes() {
+    auto junto = plataforma::DirectorioPrograma() / "vorna.ini";
+    const auto carpeta = plataforma::CarpetaConfiguracionUsuario();
+    if (plataforma::DirectorioProgramaEscribible() || carpeta.empty())
+        return plataforma::ArchivoIni(std::move(junto));
+    return plataforma::ArchivoIni(carpeta / "vorna.ini", std::move(junto));
+}
 } // namespace
 
 TConfiguracion ConfiguracionPorDefecto() {
@@ -45,12 +54,12 @@ TConfiguracion ConfiguracionPorDefecto() {
 }
 
 std::filesystem::path ArchivoConfiguracion() {
-    return plataforma::DirectorioPrograma() / "vorna.ini";
+    return Ajustes().Ruta();
 }
 
 void LeerConfiguracion() {
     // One read of the file for all ten values.
-    const plataforma::ContenidoIni ini = plataforma::ArchivoIni(ArchivoConfiguracion()).Cargar();
+    const plataforma::ContenidoIni ini = Ajustes().Cargar();
     const TConfiguracion d = ConfiguracionPorDefecto();
     TConfiguracion& c = Configuracion;
     c.TratarCasosEspeciales =
@@ -72,23 +81,22 @@ void LeerConfiguracion() {
 void GrabarConfiguracion() {
     const TConfiguracion& c = Configuracion;
     // This order puts a new file's sections and keys where they have always been.
-    plataforma::ArchivoIni(ArchivoConfiguracion())
-        .EscribirValores({
-            {kCasosEspeciales, "tratarlos", Logico(c.TratarCasosEspeciales)},
-            {kGeneral, "mostrar_lang_err", Logico(c.MostrarErrorLang)},
-            {kGeneral, "ver_hints", Logico(c.VerHints)},
-            {kGeneral, "tiempo_hint", std::to_string(c.TiempoHint)},
-            {kBusquedas, "almacenar", Logico(c.AlmacenarBusquedas)},
-            {kBusquedas, "cant_max", std::to_string(c.CantMaxBusquedas)},
-            {kCasosEspeciales, "color_elfico", std::to_string(c.ColorElfico)},
-            {kCasosEspeciales, "color_ingles", std::to_string(c.ColorIngles)},
-            {kCasosEspeciales, "color_oe", std::to_string(c.ColorInglesAntiguo)},
-            {kGeneral, "copia_seguridad", Logico(c.CopiaSeguridad)},
-        });
+    Ajustes().EscribirValores({
+        {kCasosEspeciales, "tratarlos", Logico(c.TratarCasosEspeciales)},
+        {kGeneral, "mostrar_lang_err", Logico(c.MostrarErrorLang)},
+        {kGeneral, "ver_hints", Logico(c.VerHints)},
+        {kGeneral, "tiempo_hint", std::to_string(c.TiempoHint)},
+        {kBusquedas, "almacenar", Logico(c.AlmacenarBusquedas)},
+        {kBusquedas, "cant_max", std::to_string(c.CantMaxBusquedas)},
+        {kCasosEspeciales, "color_elfico", std::to_string(c.ColorElfico)},
+        {kCasosEspeciales, "color_ingles", std::to_string(c.ColorIngles)},
+        {kCasosEspeciales, "color_oe", std::to_string(c.ColorInglesAntiguo)},
+        {kGeneral, "copia_seguridad", Logico(c.CopiaSeguridad)},
+    });
 }
 
 void LeerBusquedas(std::vector<std::string>& lista) {
-    const plataforma::ContenidoIni ini = plataforma::ArchivoIni(ArchivoConfiguracion()).Cargar();
+    const plataforma::ContenidoIni ini = Ajustes().Cargar();
     for (int n = 1; n <= Configuracion.CantMaxBusquedas; ++n) {
         // Blanks around a search are part of it.
         std::string valor =
@@ -107,7 +115,7 @@ void GrabarBusquedas(const std::vector<std::string>& lista) {
             claves.emplace_back("cadena" + std::to_string(i + 1), texto);
         }
     }
-    plataforma::ArchivoIni(ArchivoConfiguracion()).ReemplazarSeccion(kItemsBusquedas, claves);
+    Ajustes().ReemplazarSeccion(kItemsBusquedas, claves);
 }
 
 void BorrarBusquedas(std::vector<std::string>& lista) {

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vornë developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The settings record and its file, vorna.ini beside the executable.
+// The settings record and its file: vorna.ini beside the executable, or, where the process may
+// not write there, the user's own vorna.ini (see ArchivoConfiguracion).
 #pragma once
 
 #include "platform/TColor.h"
@@ -32,7 +33,10 @@ extern TConfiguracion Configuracion;
 // The record as a missing file gives it.
 TConfiguracion ConfiguracionPorDefecto();
 
-// vorna.ini in plataforma::DirectorioPrograma().
+// The file the settings and the search history are written to: vorna.ini in
+// plataforma::DirectorioPrograma() while that is writable; otherwise vorna.ini in
+// plataforma::CarpetaConfiguracionUsuario(), which reads as the one beside the executable until
+// it exists and is first written as a copy of it with the changes, its folders made then.
 std::filesystem::path ArchivoConfiguracion();
 
 // Fills Configuracion from the file; a missing or unreadable file, section, key or number gives

@@ -30,17 +30,24 @@ std::string Leer(const fs::path& ruta) {
 }
 
 // Files a folder's CMakeLists.txt gives to the window side: the sources of
-// target_sources(vorna_gui ...) and of the window program itself.
+// target_sources(vorna_gui ...) and of every program it links with vorna_gui or Qt (the window
+// program and the build tools that draw with Qt).
 std::set<std::string> ArchivosDeVentana(const std::string& carpeta) {
     std::set<std::string> nombres;
     const fs::path lista = kRaiz / carpeta / "CMakeLists.txt";
     if (!fs::exists(lista)) return nombres;
     const std::string texto = Leer(lista);
+    static const std::regex enlace(
+        R"(target_link_libraries\(([A-Za-z0-9_-]+)[^)]*(vorna_gui|Qt6::))");
+    std::set<std::string> programas;
+    for (std::sregex_iterator i(texto.begin(), texto.end(), enlace), fin; i != fin; ++i)
+        programas.insert((*i)[1]);
     static const std::regex llamada(
-        R"((target_sources\(vorna_gui|add_executable\(vorna\s)([^)]*)\))");
+        R"((target_sources\(vorna_gui|add_executable\(([A-Za-z0-9_-]+))([^)]*)\))");
     static const std::regex nombre(R"([A-Za-z0-9_]+\.(cpp|h))");
     for (std::sregex_iterator i(texto.begin(), texto.end(), llamada), fin; i != fin; ++i) {
-        const std::string cuerpo = (*i)[2];
+        if ((*i)[2].matched && programas.count((*i)[2]) == 0) continue;
+        const std::string cuerpo = (*i)[3];
         for (std::sregex_iterator j(cuerpo.begin(), cuerpo.end(), nombre); j != fin; ++j)
             nombres.insert(carpeta + "/" + j->str());
     }

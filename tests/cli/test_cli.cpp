@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vornë developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// vorna-cli as other tools meet it: exit status and the first line it prints.
+// vorna-cli as other tools meet it: exit status and the first line it prints; --help and
+// --version of both programs.
 #include "platform/Archivos.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
@@ -9,11 +10,13 @@
 
 #include "tests/CarpetaPrueba.h"
 #include "tests/NodosPrueba.h"
+#include "tests/OtroUsuario.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,8 +47,11 @@ protected:
     }
     fs::path Ruta(const string& nombre) const { return dir_ / nombre; }
 
-    // Runs vorna-cli with standard output into a file, or into `salida` when one is given.
-    Corrida Correr(const std::vector<string>& args, const char* salida = nullptr) const {
+    // Runs vorna-cli (or `programa`) with no display, standard output into a file, or into
+    // `salida` when one is given; `preparar` runs in the child first, and false stops it there.
+    Corrida Correr(const std::vector<string>& args, const char* salida = nullptr,
+                   const char* programa = VORNA_CLI,
+                   const std::function<bool()>& preparar = {}) const {
         const fs::path out = salida ? fs::path(salida) : Ruta("out"), err = Ruta("err");
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -53,11 +59,14 @@ protected:
             const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
-            std::vector<char*> argv{const_cast<char*>(VORNA_CLI)};
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                ::unsetenv(v);
+            if (preparar && !preparar()) ::_exit(125);
+            std::vector<char*> argv{const_cast<char*>(programa)};
             for (const string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            ::execv(VORNA_CLI, argv.data());
+            ::execv(programa, argv.data());
             ::_exit(127);
         }
         int w = 0;
@@ -171,6 +180,96 @@ TEST_F(Cli, StatusAndFirstLineOfEachCommand) {
     EXPECT_EQ(PrimeraLinea(Correr({"dump", Ruta("i.etm")}).salida), "\xC3\xA1lda\tQ\tGALAD-\t0");
     for (const char* nunca : {"f.etm", "l.etm", "r2.etm"})
         EXPECT_FALSE(fs::exists(Ruta(nunca))) << nunca;
+}
+
+// Both programs answer --help and --version on standard output, before anything needs a
+// display; a full output is a failure.
+TEST_F(Cli, HelpAndVersionWithoutADisplay) {
+    struct Programa {
+        const char* ruta;
+        string nombre;
+    };
+    std::vector<Programa> programas{{VORNA_CLI, "vorna-cli"}};
+#ifdef VORNA_PROGRAMA
+    programas.push_back({VORNA_PROGRAMA, "vorna"});
+#endif
+    for (const Programa& p : programas) {
+        const Corrida ayuda = Correr({"--help"}, nullptr, p.ruta);
+        EXPECT_EQ(ayuda.estado, 0) << p.nombre << ": " << ayuda.errores;
+        EXPECT_EQ(ayuda.errores, "") << p.nombre;
+        EXPECT_EQ(PrimeraLinea(ayuda.salida), "uso:") << p.nombre;
+        for (const char* opcion : {" --help\n", " --version\n"})
+            EXPECT_NE(ayuda.salida.find("\n  " + p.nombre + opcion), string::npos)
+                << p.nombre << opcion;
+
+        const Corrida version = Correr({"--version", "x.etm"}, nullptr, p.ruta);
+        EXPECT_EQ(version.estado, 0) << p.nombre << ": " << version.errores;
+        EXPECT_EQ(version.salida, p.nombre + " " VERSION_ESPERADA "\nLicencia: GPL-3.0-or-later\n");
+        EXPECT_EQ(version.errores, "") << p.nombre;
+
+        for (const char* opcion : {"--help", "--version"}) {
+            const Corrida llena = Correr({opcion}, "/dev/full", p.ruta);
+            EXPECT_EQ(llena.estado, 1) << p.nombre << " " << opcion;
+            EXPECT_EQ(llena.errores,
+                      "No se puede escribir la salida: No queda espacio en el dispositivo.\n")
+                << p.nombre << " " << opcion;
+        }
+    }
+    // The help is the usage a wrong call prints, and it names every command the tool runs.
+    const string uso = Correr({}).errores;
+    EXPECT_EQ(Correr({"--help"}).salida, uso);
+    for (const char* comando :
+         {"dump", "reindex", "export", "find", "relaciones", "rtf2text", "import"})
+        EXPECT_NE(uso.find(string("\n  vorna-cli ") + comando + " "), string::npos) << comando;
+#ifdef VORNA_PROGRAMA
+    EXPECT_NE(Correr({"--help"}, nullptr, VORNA_PROGRAMA).salida.find("\n  vorna [DICT.etm]\n"),
+              string::npos);
+#endif
+}
+
+// A program in a folder its user may not write (as root, run as an unprivileged user) reads the
+// settings from the user's own file once there is one, and the shipped file until then; where
+// the folder is writable, the shipped file alone.
+TEST_F(Cli, ImportReadsTheUsersOwnSettingsWhereTheProgramsFolderIsClosed) {
+    const bool root = ::geteuid() == 0;
+    const fs::path programa = Ruta("programa"), casa = Ruta("casa"), doc = Ruta("doc");
+    for (const fs::path& d : {programa, casa, doc})
+        fs::create_directory(d);
+    fs::permissions(dir_, fs::perms(0755));
+    const fs::path cli = programa / "vorna-cli";
+    fs::copy_file(VORNA_CLI, cli);
+    plataforma::GrabarArchivo(programa / "lang.txt", "Q=Quenya\r\n");
+    plataforma::GrabarArchivo(programa / "vorna.ini", "[casos_especiales]\r\ncolor_elfico=255\r\n");
+    // The known index, whose special-case file gives the word its colour.
+    plataforma::GrabarArchivo(programa / "especial1.txt", "kal=elfico\r\n");
+    plataforma::GrabarArchivo(doc / "index.rtf", "-A-\r\nkal (Q) KAL-\r\n");
+    fs::permissions(programa, fs::perms(0555));
+    if (root) {
+        for (const fs::path& d : {casa, doc})
+            ASSERT_EQ(::chown(d.c_str(), kNadie, kNadie), 0);
+    }
+    const string config = (casa / "config").string();
+    const string dic = (doc / "i.etm").string();
+    const auto importar = [&](bool ajeno) {
+        fs::remove(dic);
+        const Corrida r =
+            Correr({"import", (doc / "index.rtf").string(), "-o", dic}, nullptr, cli.c_str(), [&] {
+                ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+                return !ajeno || !root || SerNadie();
+            });
+        EXPECT_EQ(r.estado, 0) << r.errores;
+        return PrimeraLinea(Correr({"dump", dic}).salida);
+    };
+    EXPECT_EQ(importar(true), "kal\tQ\tKAL-\t255") << "the shipped settings";
+    EXPECT_FALSE(fs::exists(casa / "config")) << "reading makes nothing";
+    fs::create_directories(casa / "config" / "vorna");
+    plataforma::GrabarArchivo(casa / "config" / "vorna" / "vorna.ini",
+                              "[casos_especiales]\r\ncolor_elfico=65280\r\n");
+    EXPECT_EQ(importar(true), "kal\tQ\tKAL-\t65280") << "the user's own settings";
+    if (root) {
+        EXPECT_EQ(importar(false), "kal\tQ\tKAL-\t255") << "root may write beside the program";
+    }
+    fs::permissions(programa, fs::perms(0755));
 }
 
 } // namespace

@@ -274,6 +274,22 @@ private slots:
         QVERIFY(!d->Creditos());
     }
 
+    // The licence has a line of its own, read aloud as it reads, clear of the other controls.
+    void licenceLine() {
+        auto d = Caja();
+        QLabel* licencia = Etiqueta(d.get(), "Label8");
+        QVERIFY(licencia);
+        QCOMPARE(licencia->text(), QStringLiteral("Licencia: GPL-3.0-or-later"));
+        QCOMPARE(licencia->accessibleName(), licencia->text());
+        QVERIFY(licencia->isVisible());
+        QVERIFY(d->rect().contains(licencia->geometry()));
+        for (QWidget* otro : d->findChildren<QWidget*>()) {
+            if (otro != licencia && otro->isVisible())
+                QVERIFY2(!otro->geometry().intersects(licencia->geometry()),
+                         qPrintable(otro->objectName()));
+        }
+    }
+
     void keysThatCloseTheBox_data() {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<bool>("creditos");
@@ -341,7 +357,8 @@ private slots:
         QLabel* imagen = Etiqueta(d.get(), "Image1");
         QVERIFY(imagen->isVisible());
         QCOMPARE(imagen->geometry(), QRect(0, 0, 249, 225));
-        for (const char* l : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"})
+        for (const char* l :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"})
             QVERIFY2(!Etiqueta(d.get(), l)->isVisible(), l);
         QVERIFY(!d->findChild<QPushButton*>("Button1")->isVisible());
         QTimer* timer = Temporizador(*d);

@@ -9,6 +9,7 @@
 #include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
 #include "tests/NodosPrueba.h"
+#include "tests/OtroUsuario.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,6 @@ using plataforma::LeerArchivo;
 using std::string;
 
 namespace {
-
-// The user tests drop to when they run as root, to meet the permission checks root skips.
-constexpr uid_t kNadie = 65534;
 
 class Archivos : public ::testing::Test {
 protected:
@@ -443,46 +441,6 @@ TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
     dic(dir_ / "sin" / "d.etm");
     GrabarArchivo(dir_ / "sin" / "d.etm", "nuevo");
     EXPECT_EQ(Nombres(dir_ / "sin"), std::vector<string>{"d.etm"});
-}
-
-// Runs `f` in a child process and gives back its exit status (or the signal that ended it) and
-// what it wrote to the pipe it is handed.
-struct Fin {
-    int estado = -1;
-    int senal = 0;
-    string mensaje;
-};
-
-Fin EnHijo(const std::function<int(int)>& f, const std::function<void(pid_t, int)>& padre = {}) {
-    int tubo[2];
-    if (::pipe(tubo) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tubo[0]);
-        ::_exit(f(tubo[1]));
-    }
-    ::close(tubo[1]);
-    if (padre) padre(pid, tubo[0]);
-    Fin fin;
-    char buf[512];
-    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;)
-        fin.mensaje.append(buf, static_cast<size_t>(n));
-    ::close(tubo[0]);
-    int w = 0;
-    ::waitpid(pid, &w, 0);
-    if (WIFEXITED(w)) fin.estado = WEXITSTATUS(w);
-    if (WIFSIGNALED(w)) fin.senal = WTERMSIG(w);
-    return fin;
-}
-
-void Contar(int fd, const string& texto) {
-    if (::write(fd, texto.data(), texto.size()) < 0) ::_exit(9);
-}
-
-// Drops the child to the unprivileged user, with `grupos` as its other groups.
-bool SerNadie(const std::vector<gid_t>& grupos = {}) {
-    return ::setgroups(grupos.size(), grupos.data()) == 0 && ::setgid(kNadie) == 0 &&
-           ::setuid(kNadie) == 0;
 }
 
 // A link in a sticky folder everyone may write (such as /tmp) is followed only when it belongs

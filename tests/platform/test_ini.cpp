@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -336,6 +338,122 @@ TEST_F(Ini, FailedWriteNamesTheFileAndLeavesItAsItWas) {
     fs::create_directory(dir_ / "carpeta.ini");
     EXPECT_THROW(ArchivoIni(dir_ / "carpeta.ini").Escribir("a", "k", "v"), ErrorGrabacion);
     EXPECT_TRUE(fs::is_directory(dir_ / "carpeta.ini"));
+}
+
+// --- A user's own copy of a shipped file ------------------------------------------------------
+
+// The mode of a folder's permission bits.
+mode_t Modo(const fs::path& ruta) {
+    struct stat st {};
+    return ::stat(ruta.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(Ini, OwnCopyReadsAsItsBaseUntilItsFirstWriteMakesIt) {
+    const fs::path base = dir_ / "base.ini";
+    const string enviado = "; de la instalaci\xF3n\r\n[a]\r\nk=base\r\n[h]\r\nc1=kal\r\n";
+    plataforma::GrabarArchivo(base, enviado);
+    const fs::path casa = dir_ / "casa";
+    const fs::path propio = casa / "config" / "vorna" / "v.ini";
+    const ArchivoIni copia(propio, base);
+    EXPECT_EQ(copia.Ruta(), propio);
+    EXPECT_EQ(copia.Leer("a", "k"), "base");
+    EXPECT_EQ(copia.LeerClaves("h"), std::vector<string>{"c1"});
+
+    // Changes that leave the text as the base has it write nothing and make no folder.
+    copia.ReemplazarSeccion("h", {{"c1", "kal"}});
+    copia.BorrarSeccion("otra");
+    EXPECT_FALSE(fs::exists(casa));
+
+    const mode_t antes = Modo(dir_);
+    const mode_t mascara = ::umask(0);
+    copia.Escribir("a", "k", "propio");
+    ::umask(mascara);
+    EXPECT_EQ(LeerArchivo(propio),
+              "; de la instalaci\xF3n\r\n[a]\r\nk=propio\r\n[h]\r\nc1=kal\r\n");
+    EXPECT_EQ(LeerArchivo(base), enviado);
+    for (const fs::path& d : {casa, casa / "config", casa / "config" / "vorna"})
+        EXPECT_EQ(Modo(d), 0700u) << d;
+    EXPECT_EQ(Modo(dir_), antes) << "a folder that was there is left as it was";
+
+    // From now on only the copy is read: a key only the base has is not there.
+    plataforma::GrabarArchivo(base, "[a]\r\nk=base\r\nnueva=1\r\n");
+    EXPECT_EQ(copia.Leer("a", "nueva"), std::nullopt);
+    EXPECT_EQ(copia.Leer("a", "k"), "propio");
+    copia.BorrarSeccion("h");
+    EXPECT_EQ(LeerArchivo(propio), "; de la instalaci\xF3n\r\n[a]\r\nk=propio\r\n");
+}
+
+TEST_F(Ini, OwnCopyStartsFromWhatItsBaseReadsAs) {
+    const fs::path base = dir_ / "base.ini";
+    const fs::path propio = dir_ / "propia" / "v.ini";
+    struct Caso {
+        const char* que;
+        const char* enviado; // the base's text; null: no base file, "/": a folder there
+        std::function<void(const ArchivoIni&)> cambio;
+        optional<string> copia; // what the copy holds after the change; nothing: no copy
+    } casos[] = {
+        {"a section only the base has, erased", "[a]\nk=1\n[b]\nx=2\n",
+         [](const ArchivoIni& i) { i.BorrarSeccion("a"); }, "[b]\nx=2\n"},
+        {"the base's history replaced by none", "[h]\nc1=x\n[a]\nk=1\n",
+         [](const ArchivoIni& i) { i.ReemplazarSeccion("h", {}); }, "[a]\nk=1\n"},
+        {"several values over the base", "[a]\nk=1\n",
+         [](const ArchivoIni& i) {
+             i.EscribirValores({{"a", "k", "2"}, {"b", "j", "3"}});
+         },
+         "[a]\nk=2\n[b]\nj=3\n"},
+        {"no base", nullptr, [](const ArchivoIni& i) { i.Escribir("a", "k", "v"); },
+         "[a]\r\nk=v\r\n"},
+        {"no base, nothing to erase", nullptr, [](const ArchivoIni& i) { i.BorrarSeccion("a"); },
+         std::nullopt},
+        {"a base that cannot be read", "/", [](const ArchivoIni& i) { i.Escribir("a", "k", "v"); },
+         "[a]\r\nk=v\r\n"},
+    };
+    for (const Caso& c : casos) {
+        fs::remove_all(base);
+        fs::remove_all(propio.parent_path());
+        if (c.enviado && string(c.enviado) == "/")
+            fs::create_directory(base);
+        else if (c.enviado)
+            plataforma::GrabarArchivo(base, c.enviado);
+        const ArchivoIni copia(propio, base);
+        c.cambio(copia);
+        if (c.copia) {
+            EXPECT_EQ(LeerArchivo(propio), *c.copia) << c.que;
+        } else {
+            EXPECT_FALSE(fs::exists(propio.parent_path())) << c.que;
+        }
+        if (c.enviado && string(c.enviado) != "/") {
+            EXPECT_EQ(LeerArchivo(base), c.enviado) << c.que;
+        }
+    }
+}
+
+TEST_F(Ini, OwnCopyAtARelativePathMakesItsFoldersThere) {
+    const fs::path antes = fs::current_path();
+    fs::current_path(dir_);
+    // A walk up the path that never ended would end the test here.
+    ::alarm(20);
+    ArchivoIni(fs::path("rel") / "vorna" / "v.ini", "falta.ini").Escribir("a", "k", "v");
+    ::alarm(0);
+    fs::current_path(antes);
+    EXPECT_EQ(LeerArchivo(dir_ / "rel" / "vorna" / "v.ini"), "[a]\r\nk=v\r\n");
+}
+
+TEST_F(Ini, OwnCopyWhoseFolderCannotBeMadeNamesTheFile) {
+    const fs::path base = dir_ / "base.ini";
+    plataforma::GrabarArchivo(base, "[a]\nk=1\n");
+    plataforma::GrabarArchivo(dir_ / "archivo", "no es carpeta");
+    const fs::path propio = dir_ / "archivo" / "vorna" / "v.ini";
+    string mensaje;
+    try {
+        ArchivoIni(propio, base).Escribir("a", "k", "2");
+    } catch (const ErrorGrabacion& e) {
+        mensaje = e.what();
+    }
+    EXPECT_EQ(mensaje.rfind("No se pudo grabar el archivo \"" + propio.string() + "\": ", 0), 0u)
+        << mensaje;
+    EXPECT_EQ(LeerArchivo(base), "[a]\nk=1\n");
+    EXPECT_EQ(LeerArchivo(dir_ / "archivo"), "no es carpeta");
 }
 
 } // namespace

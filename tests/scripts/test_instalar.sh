@@ -21,15 +21,27 @@ chmod +x "$VORNA_CONSTRUCCION/bin/vorna" "$VORNA_CONSTRUCCION/bin/vorna-cli"
 printf 'Q=quenya\n' >"$VORNA_CONSTRUCCION/bin/lang.txt"
 printf 'palabra=E\n' >"$VORNA_CONSTRUCCION/bin/especial1.txt"
 ln -s "$(realpath -- "$1")" "$VORNA_CONSTRUCCION/resources/vorna-escritorio"
+# What the build lays out for the desktop: drawings at two sizes, and the metadata.
+for t in scalable/MAINICON.svg scalable/N_ETM01.svg scalable/N_ETM02.svg 16x16/MAINICON.png \
+    16x16/N_ETM01.png 16x16/N_ETM02.png; do
+    mkdir -p "$VORNA_CONSTRUCCION/resources/escritorio/iconos/${t%/*}"
+    printf '%s\n' "$t" >"$VORNA_CONSTRUCCION/resources/escritorio/iconos/$t"
+done
+printf '<component/>\n' >"$VORNA_CONSTRUCCION/resources/escritorio/metainfo.xml"
+entrada=share/applications/org.example.Vorna.desktop
 
 fallo() {
     echo "  FALLO [$caso]: $*" >&2
     fallado=1
 }
 existe() { [ -e "$1" ] || [ -L "$1" ] || fallo "falta $1"; }
-no_existe() { [ ! -e "$1" ] && [ ! -L "$1" ] || fallo "sigue ahí $1"; }
+no_existe() { if [ -e "$1" ] || [ -L "$1" ]; then fallo "sigue ahí $1"; fi; }
 contiene() { [ "$(cat -- "$1" 2>/dev/null)" = "$2" ] || fallo "$1 no guarda «$2»"; }
-vacia() { [ -z "$(ls -A -- "$1")" ] || fallo "quedó en $1: $(ls -A -- "$1" | tr '\n' ' ')"; }
+vacia() {
+    local dentro
+    dentro=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f ')
+    [ -z "$dentro" ] || fallo "quedó en $1: $dentro"
+}
 nombra() { grep -qF -- "$1" "$T/errores" || fallo "los errores no nombran $1"; }
 estado() { [ "$1" = "$2" ] || fallo "terminó con $1 y no con $2: $(cat "$T/errores")"; }
 instalar() {
@@ -40,16 +52,27 @@ desinstalar() {
     "$raiz/scripts/desinstalar" "$1" >"$T/salida" 2>"$T/errores"
     echo $?
 }
+# shellcheck disable=SC2059 # the callers give the format
 lista() { printf "$@" >>"$P/lib/vorna/instalados.txt"; }
 suma() { sha256sum <"$1" | cut -d' ' -f1; }
+# True when the install's list has a line for the path $1.
+listado() { awk -F'\t' -v r="$1" '$NF == r { v = 1 } END { exit !v }' "$P/lib/vorna/instalados.txt"; }
 
 # Install, install again over it, uninstall: nothing is left, not even the prefix.
 caso_limpio() {
     estado "$(instalar "$P")" 0
     contiene "$P/bin/vorna" "$(cat "$VORNA_CONSTRUCCION/bin/vorna")"
     contiene "$P/lib/vorna/especial1.txt" "palabra=E"
-    grep -qxF "Exec=$P/lib/vorna/vorna %f" "$P/share/applications/vorna.desktop" ||
-        fallo "Exec de la entrada"
+    grep -qxF "Exec=$P/lib/vorna/vorna %f" "$P/$entrada" || fallo "Exec de la entrada"
+    contiene "$P/share/icons/hicolor/scalable/apps/org.example.Vorna.svg" scalable/MAINICON.svg
+    contiene "$P/share/icons/hicolor/16x16/mimetypes/org.example.Vorna-documento-2.png" \
+        16x16/N_ETM02.png
+    contiene "$P/share/metainfo/org.example.Vorna.metainfo.xml" "<component/>"
+    for f in vorna.1 vorna-cli.1; do
+        contiene "$P/share/man/man1/$f" "$(cat -- "$raiz/doc/$f")"
+    done
+    contiene "$P/share/bash-completion/completions/vorna-cli" \
+        "$(cat -- "$raiz/doc/completion/vorna-cli")"
     existe "$P/share/mime/mime.cache"
     existe "$P/share/mime/application/x-vorna-etm.xml"
     existe "$P/share/applications/mimeinfo.cache"
@@ -91,7 +114,7 @@ caso_lineas_hostiles() {
         nombra "$r"
     done
     no_existe "$P/bin"
-    no_existe "$P/share/applications/vorna.desktop"
+    no_existe "$P/$entrada"
     no_existe "$P/lib/vorna/vorna"
     rm -rf -- "$fuera"
 }
@@ -142,20 +165,47 @@ FIN
 caso_archivo_cambiado() {
     estado "$(instalar "$P")" 0
     printf 'S=sindarin\n' >>"$P/lib/vorna/lang.txt"
-    printf 'X-Mio=1\n' >>"$P/share/applications/vorna.desktop"
+    printf 'X-Mio=1\n' >>"$P/$entrada"
+    printf '.\\" mía\n' >>"$P/share/man/man1/vorna.1"
     estado "$(desinstalar "$P")" 1
     contiene "$P/lib/vorna/lang.txt" "$(printf 'Q=quenya\nS=sindarin')"
-    grep -qxF 'X-Mio=1' "$P/share/applications/vorna.desktop" || fallo "vorna.desktop cambiado"
+    grep -qxF 'X-Mio=1' "$P/$entrada" || fallo "la entrada cambiada"
     nombra "$P/lib/vorna/lang.txt"
-    nombra "$P/share/applications/vorna.desktop"
+    nombra "$P/$entrada"
+    nombra "$P/share/man/man1/vorna.1"
+    no_existe "$P/share/man/man1/vorna-cli.1"
+    no_existe "$P/share/bash-completion"
     no_existe "$P/lib/vorna/vorna"
     no_existe "$P/bin"
+}
+
+# An earlier install's entry, vorna.desktop before the entry took the application's ID: an
+# install over it removes it while it is as listed, and keeps it, still listed, once changed.
+caso_entrada_renombrada() {
+    estado "$(instalar "$P")" 0
+    local vieja=$P/share/applications/vorna.desktop vieja_mime=$P/share/mime/packages/vorna.xml
+    printf '[Desktop Entry]\nName=Vornë\n' >"$vieja"
+    cp -- "$P/share/mime/packages/org.example.Vorna.xml" "$vieja_mime"
+    lista 'archivo\t%s\t%s\n' "$(suma "$vieja")" "$vieja" "$(suma "$vieja_mime")" "$vieja_mime"
+    printf '<!-- mío -->\n' >>"$vieja_mime"
+    estado "$(instalar "$P")" 0
+    no_existe "$vieja"
+    existe "$P/$entrada"
+    grep -qxF '<!-- mío -->' "$vieja_mime" || fallo "$vieja_mime cambiado"
+    if listado "$vieja"; then fallo "$vieja sigue en la lista"; fi
+    listado "$vieja_mime" || fallo "$vieja_mime ya no está en la lista"
+    estado "$(desinstalar "$P")" 1
+    nombra "$vieja_mime"
+    existe "$vieja_mime"
+    no_existe "$P/lib"
+    no_existe "$P/$entrada"
 }
 
 # Something of the user's where the install would write: it stops before writing anything.
 caso_ya_existe() {
     local r
-    for r in bin/vorna lib/vorna/lang.txt share/applications/vorna.desktop bin/vorna-cli; do
+    for r in bin/vorna lib/vorna/lang.txt "$entrada" share/metainfo/org.example.Vorna.metainfo.xml \
+        share/man/man1/vorna-cli.1 share/bash-completion/completions/vorna-cli bin/vorna-cli; do
         rm -rf -- "$P"
         mkdir -p "$(dirname -- "$P/$r")"
         if [ "$r" = bin/vorna-cli ]; then
@@ -181,7 +231,7 @@ caso_enlace_fuera() {
     mkdir -p "$P" "$CASO/otra"
     ln -s "$CASO/otra" "$P/share"
     estado "$(instalar "$P")" 1
-    nombra "$P/share/applications/vorna.desktop"
+    nombra "$P/$entrada"
     vacia "$CASO/otra"
     no_existe "$P/lib"
     no_existe "$P/bin"
@@ -217,7 +267,8 @@ caso_prefijo_por_make() {
 pasados=0
 fallados=0
 for caso in caso_limpio caso_lineas_hostiles caso_archivo_del_usuario caso_escritorio_del_usuario \
-    caso_archivo_cambiado caso_ya_existe caso_enlace_fuera caso_prefijo_por_make; do
+    caso_archivo_cambiado caso_entrada_renombrada caso_ya_existe caso_enlace_fuera \
+    caso_prefijo_por_make; do
     CASO=$T/$caso
     P=$CASO/prefijo
     mkdir -p "$CASO"

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -84,8 +85,8 @@ protected:
 
     fs::path Programa() const { return raiz_ / "mis programas" / "vorna"; }
     fs::path Clases() const { return datos_ / "vorna" / "clases.ini"; }
-    fs::path Entrada() const { return datos_ / "applications" / "vorna.desktop"; }
-    fs::path Paquete() const { return datos_ / "mime" / "packages" / "vorna.xml"; }
+    fs::path Entrada() const { return datos_ / "applications" / "org.example.Vorna.desktop"; }
+    fs::path Paquete() const { return datos_ / "mime" / "packages" / "org.example.Vorna.xml"; }
     fs::path Icono(const string& nombre) const {
         return datos_ / "icons" / "hicolor" / "32x32" / nombre;
     }
@@ -127,8 +128,9 @@ protected:
     std::vector<ino_t> Inodos() const {
         std::vector<ino_t> r;
         for (const fs::path& p :
-             {Clases(), Entrada(), Paquete(), Icono("apps/vorna.png"),
-              Icono("mimetypes/vorna-documento-1.png"), Icono("mimetypes/vorna-documento-2.png")})
+             {Clases(), Entrada(), Paquete(), Icono("apps/org.example.Vorna.png"),
+              Icono("mimetypes/org.example.Vorna-documento-1.png"),
+              Icono("mimetypes/org.example.Vorna-documento-2.png")})
             r.push_back(Inodo(p));
         return r;
     }
@@ -172,7 +174,8 @@ TEST_F(Asociacion, KeysAreWrittenOnlyWhenTheyDifferBeyondTheCaseOfLetters) {
     string conIcono = otroCaso;
     conIcono.replace(conIcono.find(",1\r\n"), 2, ",2");
     EXPECT_EQ(LeerArchivo(Clases()), conIcono);
-    EXPECT_NE(LeerArchivo(Paquete()).find("<icon name=\"vorna-documento-2\"/>"), string::npos);
+    EXPECT_NE(LeerArchivo(Paquete()).find("<icon name=\"org.example.Vorna-documento-2\"/>"),
+              string::npos);
 
     // A moved executable rewrites DefaultIcon and the open command with its new path.
     const fs::path movido = raiz_ / "otro sitio" / "vorna";
@@ -277,46 +280,153 @@ TEST_F(Asociacion, DesktopFilesForTheChosenIconAndToolsRunWithoutAShell) {
                                       "Type=Application\n"
                                       "Name=Vornë\n"
                                       "GenericName=Diccionario etimológico\n"
+                                      "GenericName[en]=Etymological dictionary\n"
                                       "Comment=Diccionario etimológico de las lenguas élficas\n"
-                                      "Icon=vorna\n"
+                                      "Comment[en]=Etymological dictionary of the Elvish "
+                                      "languages\n"
+                                      "Icon=org.example.Vorna\n"
                                       "Exec=\"" +
                                           raiz_.string() +
                                           "/dir \\\\\"con\\\\\" \\\\$x/vorna\" %f\n"
                                           "Terminal=false\n"
                                           "MimeType=application/x-vorna-etm;\n"
-                                          "Categories=Office;Dictionary;\n");
+                                          "Categories=Office;Dictionary;\n"
+                                          "Keywords=diccionario;etimología;élfico;lenguas;"
+                                          "raíces;\n"
+                                          "Keywords[en]=dictionary;etymology;Elvish;languages;"
+                                          "roots;\n");
     EXPECT_EQ(LeerArchivo(Paquete()),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
               "  <mime-type type=\"application/x-vorna-etm\">\n"
               "    <comment>Archivo de etimologías</comment>\n"
-              "    <icon name=\"vorna-documento-2\"/>\n"
+              "    <icon name=\"org.example.Vorna-documento-2\"/>\n"
               "    <glob pattern=\"*.etm\"/>\n"
               "  </mime-type>\n"
               "</mime-info>\n");
-    const std::pair<const char*, int> iconos[] = {{"apps/vorna.png", 0},
-                                                  {"mimetypes/vorna-documento-1.png", 1},
-                                                  {"mimetypes/vorna-documento-2.png", 2}};
+    const std::pair<const char*, int> iconos[] = {
+        {"apps/org.example.Vorna.png", 0},
+        {"mimetypes/org.example.Vorna-documento-1.png", 1},
+        {"mimetypes/org.example.Vorna-documento-2.png", 2}};
     for (const auto& [archivo, indice] : iconos) {
         EXPECT_TRUE(plataforma::IconoPng(indice).starts_with("\x89PNG\r\n\x1A\n")) << indice;
         EXPECT_EQ(LeerArchivo(Icono(archivo)), plataforma::IconoPng(indice)) << archivo;
     }
     EXPECT_EQ(Llamadas(),
-              (std::vector<Llamada>{
-                  {"update-mime-database", (datos_ / "mime").string()},
-                  {"update-desktop-database", (datos_ / "applications").string()},
-                  {"xdg-mime", "default", "vorna.desktop", "application/x-vorna-etm"}}));
+              (std::vector<Llamada>{{"update-mime-database", (datos_ / "mime").string()},
+                                    {"update-desktop-database", (datos_ / "applications").string()},
+                                    {"xdg-mime", "default", "org.example.Vorna.desktop",
+                                     "application/x-vorna-etm"}}));
 }
 
 TEST_F(Asociacion, ListOfTheTypesFilesIsWhatWritingThemGivesAndWritesNothing) {
     const plataforma::TipoDeArchivo tipo = TipoEtm(Programa(), 1);
     const std::vector<fs::path> lista = plataforma::ArchivosDeTipo(tipo, datos_);
     EXPECT_FALSE(fs::exists(datos_));
-    EXPECT_EQ(lista, (std::vector<fs::path>{Entrada(), Paquete(), Icono("apps/vorna.png"),
-                                            Icono("mimetypes/vorna-documento-1.png"),
-                                            Icono("mimetypes/vorna-documento-2.png")}));
+    EXPECT_EQ(lista,
+              (std::vector<fs::path>{Entrada(), Paquete(), Icono("apps/org.example.Vorna.png"),
+                                     Icono("mimetypes/org.example.Vorna-documento-1.png"),
+                                     Icono("mimetypes/org.example.Vorna-documento-2.png")}));
     EXPECT_EQ(plataforma::EscribirTipoDeArchivo(tipo, datos_), lista);
     EXPECT_TRUE(Llamadas().empty());
+}
+
+// The files the version before the application's ID wrote for `programa` (a path that needs
+// quoting) and icon index `indice`, with their bytes.
+std::vector<std::pair<fs::path, string>> RegistroAnterior(const fs::path& datos,
+                                                          const fs::path& programa, int indice) {
+    const fs::path iconos = datos / "icons" / "hicolor" / "32x32";
+    return {
+        {datos / "applications" / "vorna.desktop",
+         "[Desktop Entry]\nType=Application\nName=Vornë\nGenericName=Diccionario etimológico\n"
+         "Comment=Diccionario etimológico de las lenguas élficas\nIcon=vorna\nExec=\"" +
+             programa.string() +
+             "\" %f\nTerminal=false\nMimeType=application/x-vorna-etm;\n"
+             "Categories=Office;Dictionary;\n"},
+        {datos / "mime" / "packages" / "vorna.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+         "  <mime-type type=\"application/x-vorna-etm\">\n"
+         "    <comment>Archivo de etimologías</comment>\n"
+         "    <icon name=\"vorna-documento-" +
+             std::to_string(indice) +
+             "\"/>\n"
+             "    <glob pattern=\"*.etm\"/>\n"
+             "  </mime-type>\n"
+             "</mime-info>\n"},
+        {iconos / "apps" / "vorna.png", string(plataforma::IconoPng(0))},
+        {iconos / "mimetypes" / "vorna-documento-1.png", string(plataforma::IconoPng(1))},
+        {iconos / "mimetypes" / "vorna-documento-2.png", string(plataforma::IconoPng(2))},
+    };
+}
+
+// The renamed registration takes the place of the earlier one: each of its files goes while it
+// holds what that version wrote for this program, and stays once anyone changed it.
+TEST_F(Asociacion, AnEarlierRegistrationGoesWhereItIsStillAsItWasWritten) {
+    const fs::path entrada = datos_ / "applications" / "vorna.desktop";
+    const struct Caso {
+        const char* nombre;
+        int indice;
+        // Changes one of the files after they are written; returns the file that must stay.
+        fs::path (*cambiar)(const fs::path& entrada, const fs::path& raiz);
+    } casos[] = {
+        {"as written, icon 1", 1, [](const fs::path&, const fs::path&) { return fs::path(); }},
+        {"as written, icon 2", 2, [](const fs::path&, const fs::path&) { return fs::path(); }},
+        {"the user added a line", 1,
+         [](const fs::path& e, const fs::path&) {
+             plataforma::GrabarArchivo(e, LeerArchivo(e) + "X-Mio=1\n");
+             return e;
+         }},
+        {"written for another program", 2,
+         [](const fs::path& e, const fs::path&) {
+             string texto = LeerArchivo(e);
+             texto.replace(texto.find("mis programas"), 13, "otros");
+             plataforma::GrabarArchivo(e, texto);
+             return e;
+         }},
+        {"a link to the same bytes", 1,
+         [](const fs::path& e, const fs::path& raiz) {
+             fs::copy_file(e, raiz / "copia.desktop");
+             fs::remove(e);
+             fs::create_symlink(raiz / "copia.desktop", e);
+             return e;
+         }},
+    };
+    for (const Caso& c : casos) {
+        fs::remove_all(datos_);
+        fs::remove(raiz_ / "copia.desktop");
+        const auto anterior = RegistroAnterior(datos_, Programa(), c.indice);
+        for (const auto& [ruta, bytes] : anterior) {
+            fs::create_directories(ruta.parent_path());
+            plataforma::GrabarArchivo(ruta, bytes);
+        }
+        const fs::path queda = c.cambiar(entrada, raiz_);
+        AsociarEtm(0);
+        for (const auto& [ruta, bytes] : anterior)
+            EXPECT_EQ(fs::exists(fs::symlink_status(ruta)), ruta == queda)
+                << c.nombre << ": " << ruta;
+        EXPECT_TRUE(fs::exists(Entrada())) << c.nombre;
+    }
+    // The desktop learns of the change after the removal: its databases are built last.
+    EXPECT_EQ(Llamadas().back().front(), "xdg-mime");
+}
+
+// desktop-file-validate has nothing to say about the entry, even with a program path that must
+// be quoted and escaped.
+TEST_F(Asociacion, TheEntryPassesTheDesktopFileValidator) {
+    plataforma::FijarRutaPrograma(raiz_ / "dir \"con\" $x" / "vorna");
+    AsociarEtm(1);
+    const fs::path copia = raiz_ / "org.example.Vorna.desktop";
+    fs::copy_file(Entrada(), copia);
+    FILE* validador =
+        ::popen(("/usr/bin/desktop-file-validate '" + copia.string() + "' 2>&1").c_str(), "r");
+    ASSERT_NE(validador, nullptr);
+    string informe;
+    char trozo[256];
+    for (size_t n; (n = std::fread(trozo, 1, sizeof trozo, validador)) > 0;)
+        informe.append(trozo, n);
+    EXPECT_EQ(::pclose(validador), 0) << informe << "(scripts/bootstrap installs the validator)";
+    EXPECT_EQ(informe, "");
 }
 
 TEST_F(Asociacion, MissingToolsAreSkippedAndAFailingOneIsReported) {
@@ -397,6 +507,20 @@ TEST(LineaExec, QuotesTheProgramOnlyWhenItHoldsAReservedCharacter) {
         const string exec = plataforma::LineaExec(string("/x/a") + c + "b", "%f");
         EXPECT_TRUE(exec.starts_with("\"/x/a") && exec.ends_with("b\" %f")) << exec;
     }
+}
+
+// The software centre's metadata names what the association registers: the same ID, its
+// desktop entry, the type it opens; and this version.
+TEST(Metainfo, NamesTheRegisteredEntryAndTypeAndThisVersion) {
+    const string metainfo =
+        LeerArchivo(fs::path(VORNA_SOURCE_DIR) / "resources" / "vorna.metainfo.xml");
+    const plataforma::TipoDeArchivo tipo = TipoEtm("/usr/bin/vorna", 0);
+    for (const string& parte :
+         {"<id>" + tipo.id + "</id>",
+          "<launchable type=\"desktop-id\">" + tipo.id + ".desktop</launchable>",
+          "<mediatype>" + tipo.tipoMime + "</mediatype>",
+          "<release version=\"" + string(VORNA_VERSION) + "\" "})
+        EXPECT_NE(metainfo.find(parte), string::npos) << parte;
 }
 
 TEST(DirectorioDatosUsuario, AbsoluteXdgDataHomeElseTheHomeFolder) {

@@ -531,7 +531,7 @@ private slots:
                      ",2\r\n[.etm]\r\n@=Vorna.File\r\n[Vorna.File]\r\n@=Archivo de etimologías\r\n"
                      "[Vorna.File\\shell\\open\\command]\r\n@=\"" +
                      programa + "\" \"%1\"\r\n");
-        QVERIFY(fs::exists(Ruta("datos") / "applications" / "vorna.desktop"));
+        QVERIFY(fs::exists(Ruta("datos") / "applications" / "org.example.Vorna.desktop"));
         QVERIFY(dialogos::prueba::Cajas().empty());
         // The registration outlives the cancelled dialog: the next one shows it.
         ConOpciones([&] {

@@ -10,11 +10,15 @@
 
 #include "tests/CarpetaPrueba.h"
 #include "tests/LimiteEscritura.h"
+#include "tests/OtroUsuario.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,10 +62,42 @@ TConfiguracion Otra() {
             .CopiaSeguridad = true};
 }
 
+// Environment variables set for one test, as they were afterwards.
+class Entorno {
+public:
+    ~Entorno() {
+        for (const auto& [nombre, valor] : antes_) {
+            if (valor)
+                ::setenv(nombre.c_str(), valor->c_str(), 1);
+            else
+                ::unsetenv(nombre.c_str());
+        }
+    }
+    // Null unsets it.
+    void Fijar(const char* nombre, const char* valor) {
+        if (!antes_.count(nombre)) {
+            const char* v = std::getenv(nombre);
+            antes_[nombre] = v ? std::optional<string>(v) : std::nullopt;
+        }
+        if (valor)
+            ::setenv(nombre, valor, 1);
+        else
+            ::unsetenv(nombre);
+    }
+
+private:
+    std::map<string, std::optional<string>> antes_;
+};
+
+// The program in the test's folder; the user's home there too, so that no test writes the
+// real one.
 class Ajustes : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = CarpetaDePrueba("vorna_ajustes_");
+        casa_ = dir_ / "casa";
+        entorno_.Fijar("HOME", casa_.c_str());
+        entorno_.Fijar("XDG_CONFIG_HOME", (casa_ / "config").c_str());
         plataforma::FijarDirectorioPrograma(dir_);
         ReiniciarConfiguracion();
     }
@@ -78,6 +114,8 @@ protected:
             std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
     fs::path dir_;
+    fs::path casa_;
+    Entorno entorno_;
 };
 
 TEST_F(Ajustes, NoFileGivesTheDefaultsAndCreatesNothing) {
@@ -428,6 +466,149 @@ TEST_F(Ajustes, HistoryWriteThatFailsLeavesTheFile) {
         EXPECT_THROW(GrabarBusquedas({"uno", "dos"}), ErrorGrabacion);
     }
     EXPECT_EQ(Contenido(), previo);
+}
+
+// --- Where the settings live --------------------------------------------------------------
+
+class AjustesDelUsuario : public Ajustes {
+protected:
+    void SetUp() override {
+        Ajustes::SetUp();
+        plataforma::FijarDirectorioProgramaEscribible(false);
+    }
+    void TearDown() override {
+        plataforma::FijarDirectorioProgramaEscribible(std::nullopt);
+        Ajustes::TearDown();
+    }
+    fs::path Propio() const { return casa_ / "config" / "vorna" / "vorna.ini"; }
+};
+
+TEST_F(AjustesDelUsuario, TheFileBesideTheProgramWhereItIsWritableElseTheUsersOwn) {
+    const struct {
+        const char* que;
+        bool escribible;
+        const char* xdg;  // null: unset
+        const char* casa; // null: unset
+        fs::path esperado;
+    } casos[] = {
+        {"writable folder", true, "/cfg", "/home/u", dir_ / "vorna.ini"},
+        {"XDG_CONFIG_HOME", false, "/cfg", "/home/u", "/cfg/vorna/vorna.ini"},
+        {"XDG_CONFIG_HOME not absolute", false, "cfg", "/home/u",
+         "/home/u/.config/vorna/vorna.ini"},
+        {"XDG_CONFIG_HOME empty", false, "", "/home/u", "/home/u/.config/vorna/vorna.ini"},
+        {"XDG_CONFIG_HOME unset", false, nullptr, "/home/u", "/home/u/.config/vorna/vorna.ini"},
+        {"no home of the user's", false, nullptr, "casa", dir_ / "vorna.ini"},
+        {"no home at all", false, nullptr, nullptr, dir_ / "vorna.ini"},
+    };
+    for (const auto& c : casos) {
+        plataforma::FijarDirectorioProgramaEscribible(c.escribible);
+        entorno_.Fijar("XDG_CONFIG_HOME", c.xdg);
+        entorno_.Fijar("HOME", c.casa);
+        EXPECT_EQ(ArchivoConfiguracion(), c.esperado) << c.que;
+    }
+}
+
+TEST_F(AjustesDelUsuario, OwnSettingsStartAsTheShippedOnesWhichStayAsTheyAre) {
+    const string enviado = "[general]\r\nver_hints=1\r\n[busquedas]\r\ncant_max=5\r\n"
+                           "[items_busquedas]\r\ncadena1=kal\r\n";
+    Escribir(enviado);
+    EXPECT_EQ(ArchivoConfiguracion(), Propio());
+    LeerConfiguracion();
+    EXPECT_TRUE(Configuracion.VerHints);
+    EXPECT_EQ(Configuracion.CantMaxBusquedas, 5);
+    Lista historia;
+    LeerBusquedas(historia);
+    EXPECT_EQ(historia, Lista{"kal"});
+    // Nothing changed, nothing written: the program's end leaves no folder behind.
+    GrabarBusquedas(historia);
+    EXPECT_FALSE(fs::exists(casa_));
+
+    Configuracion.TiempoHint = 30;
+    GrabarConfiguracion();
+    EXPECT_EQ(Contenido(), enviado);
+    EXPECT_EQ(plataforma::LeerArchivo(Propio()),
+              "[general]\r\nver_hints=1\r\nmostrar_lang_err=1\r\ntiempo_hint=30\r\n"
+              "[busquedas]\r\ncant_max=5\r\nalmacenar=1\r\n"
+              "[items_busquedas]\r\ncadena1=kal\r\n"
+              "[casos_especiales]\r\ntratarlos=1\r\ncolor_elfico=0\r\n"
+              "color_ingles=8421504\r\ncolor_oe=32896\r\n");
+    for (const fs::path& d : {casa_, casa_ / "config", casa_ / "config" / "vorna"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(d.c_str(), &st), 0) << d;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << d;
+    }
+
+    // From now on the shipped file is not read.
+    Escribir("[busquedas]\r\ncant_max=7\r\n");
+    ReiniciarConfiguracion();
+    LeerConfiguracion();
+    EXPECT_EQ(Configuracion.CantMaxBusquedas, 5);
+    EXPECT_EQ(Configuracion.TiempoHint, 30);
+    historia.push_back("l\xF3t\xEB");
+    GrabarBusquedas(historia);
+    Lista leida;
+    LeerBusquedas(leida);
+    EXPECT_EQ(leida, (Lista{"kal", "l\xF3t\xEB"}));
+    EXPECT_EQ(Contenido(), "[busquedas]\r\ncant_max=7\r\n");
+}
+
+TEST_F(AjustesDelUsuario, OwnSettingsThatCannotBeWrittenNameTheirFile) {
+    Escribir("[general]\r\nver_hints=1\r\n");
+    plataforma::GrabarArchivo(casa_, "no es carpeta");
+    LeerConfiguracion();
+    EXPECT_TRUE(Configuracion.VerHints);
+    string mensaje;
+    try {
+        GrabarConfiguracion();
+    } catch (const ErrorGrabacion& e) {
+        mensaje = e.what();
+    }
+    EXPECT_NE(mensaje.find("\"" + Propio().string() + "\""), string::npos) << mensaje;
+    EXPECT_THROW(GrabarBusquedas({"kal"}), ErrorGrabacion);
+    EXPECT_EQ(Contenido(), "[general]\r\nver_hints=1\r\n");
+    EXPECT_EQ(plataforma::LeerArchivo(casa_), "no es carpeta");
+}
+
+// The system's own answer, for a user the program's folder is closed to (as root, a child
+// that drops to an unprivileged user): the settings go to the user's folder.
+TEST_F(AjustesDelUsuario, AFolderTheUserMayNotWriteSendsTheSettingsHome) {
+    plataforma::FijarDirectorioProgramaEscribible(std::nullopt);
+    const fs::path programa = dir_ / "programa";
+    fs::create_directory(programa);
+    plataforma::GrabarArchivo(programa / "vorna.ini", "[general]\r\nver_hints=1\r\n");
+    fs::create_directory(casa_);
+    const bool root = ::geteuid() == 0;
+    fs::permissions(dir_, fs::perms(0755));
+    fs::permissions(programa, fs::perms(0555));
+    if (root) {
+        ASSERT_EQ(::chown(casa_.c_str(), kNadie, kNadie), 0);
+    }
+    const Fin fin = EnHijo([&](int tubo) {
+        if (root && !SerNadie()) return 3;
+        plataforma::FijarDirectorioPrograma(programa);
+        if (plataforma::DirectorioProgramaEscribible()) return 4;
+        LeerConfiguracion();
+        if (!Configuracion.VerHints) return 5;
+        Configuracion.TiempoHint = 30;
+        try {
+            GrabarConfiguracion();
+        } catch (const ErrorGrabacion& e) {
+            Contar(tubo, e.what());
+            return 1;
+        }
+        return 0;
+    });
+    fs::permissions(programa, fs::perms(0755));
+    if (fin.estado == 3) GTEST_SKIP() << "running as root without the right to change user";
+    ASSERT_EQ(fin.estado, 0) << fin.mensaje;
+    EXPECT_EQ(plataforma::LeerArchivo(programa / "vorna.ini"), "[general]\r\nver_hints=1\r\n");
+    plataforma::FijarDirectorioPrograma(programa);
+    LeerConfiguracion();
+    EXPECT_EQ(Configuracion.TiempoHint, 60) << "beside the program, as root sees it";
+    plataforma::FijarDirectorioProgramaEscribible(false);
+    LeerConfiguracion();
+    EXPECT_TRUE(Configuracion.VerHints);
+    EXPECT_EQ(Configuracion.TiempoHint, 30);
 }
 
 } // namespace
