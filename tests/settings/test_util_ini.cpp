@@ -528,6 +528,7 @@ TEST_F(AjustesDelUsuario, OwnSettingsStartAsTheShippedOnesWhichStayAsTheyAre) {
     EXPECT_EQ(Contenido(), enviado);
     EXPECT_EQ(plataforma::LeerArchivo(Propio()),
               "[general]\r\nver_hints=1\r\nmostrar_lang_err=1\r\ntiempo_hint=30\r\n"
+              "copia_seguridad=0\r\n"
               "[busquedas]\r\ncant_max=5\r\nalmacenar=1\r\n"
               "[items_busquedas]\r\ncadena1=kal\r\n"
               "[casos_especiales]\r\ntratarlos=1\r\ncolor_elfico=0\r\n"
