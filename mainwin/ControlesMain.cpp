@@ -164,4 +164,6 @@ void TDlgMain::CrearControles() {
 
     Nombrar(statusBar(), "StatusBar1");
     statusBar()->setSizeGripEnabled(true);
+
+    CrearFiltroYNavegacion(Ver1, ToolBar1);
 }

@@ -9,6 +9,7 @@
 #include "info/VersionInfo.h"
 #include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
+#include "mainwin/BarraFiltro.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/VistaGrilla.h"
 #include "platform/AppDir.h"
@@ -119,6 +120,7 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
 
     CargarListaLenguajes();
     OrdenarLenguajes();
+    BarraFiltro->LlenarLenguajes();
     // The language list decides the import and languages commands before the command line's
     // file can show a message.
     ActualizarMenus();
@@ -185,6 +187,7 @@ void TDlgMain::AbrirDiccionario(const QString& archivo) {
             QMessageBox::Retry)
             return;
     }
+    OlvidarFiltroYNavegacion();
     StringGrid1->setCurrentIndex(modelo_->index(0, 0));
     MarcarOrden(0);
     ActualizarMenus();
@@ -308,6 +311,7 @@ void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>> importa
     modelo_->Filas().AgregarEntradas(
         primera, std::span<const std::unique_ptr<TEntrada>>(Entradas).subspan(desde),
         [this](size_t ultima) { MostrarAvance(ultima); });
+    OlvidarFiltroYNavegacion();
     // No row shows the entries put aside any more.
     apartado.reset();
     RehacerIndices();
@@ -376,7 +380,7 @@ void TDlgMain::MostrarEncontrada(std::optional<size_t> fila) {
         dialogos::Mensaje(this, QMessageBox::Information, QStringLiteral("Cadena no encontrada"));
         return;
     }
-    StringGrid1->IrAFila(*fila);
+    SaltarA(*fila);
 }
 
 void TDlgMain::Palabra1Click(QAction* Sender) {
@@ -395,11 +399,14 @@ void TDlgMain::Borrar1Click() {
     const auto seleccion = StringGrid1->Seleccion();
     if (!seleccion) return;
     const size_t antes = Entradas.size();
+    navegacion_.Olvidar(modelo_->Filas().EntradasEn(seleccion->first, seleccion->second));
     SinDatos = modelo_->Filas().BorrarFilas(seleccion->first, seleccion->second);
     if (Entradas.size() != antes) cambios_ = true;
     // The row number stays: it shows the entry that followed the deleted ones, or the last one
     // when none followed. The grid would have moved to the entry above them.
     StringGrid1->IrAFila(modelo_->Filas().FilaConEntradaHasta(seleccion->first));
+    MostrarCuenta();
+    ActualizarNavegacion();
     ActualizarMenus();
 }
 
@@ -493,12 +500,20 @@ void TDlgMain::Exportardatos1Click() {
 }
 
 void TDlgMain::Buscarrelaciones1Click() {
-    {
-        CursorEspera espera;
-        // No current row gives the header's row: no entry.
-        DlgRelaciones->BuscarRelacionesDe(modelo_->Filas().Entrada(FilaActual().value_or(0)));
-    }
+    MostrarRelaciones();
     DlgRelaciones->exec();
+}
+
+void TDlgMain::PasoRelacion(TEntrada* entrada) {
+    TEntrada* antes = EntradaActual();
+    if (IrAEntrada(entrada)) RegistrarSalto(antes);
+    MostrarRelaciones();
+}
+
+void TDlgMain::MostrarRelaciones() {
+    CursorEspera espera;
+    // No current row gives no entry.
+    DlgRelaciones->BuscarRelacionesDe(EntradaActual());
 }
 
 void TDlgMain::Buscar1Click() {
