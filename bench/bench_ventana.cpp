@@ -5,8 +5,12 @@
 // run: opening a file until its first rows are painted vs loading it in the core alone;
 // switching order vs copying the letter index into the rows; selecting everything and
 // deleting 1,000 rows vs one repaint and the core's BorrarEntradas; scrolling from top to
-// bottom vs as many repaints in place. Then the memory of the window holding the dictionary
-// against the core alone.
+// bottom vs as many repaints in place; a key in the filter box until the grid is repainted with
+// the rows it shows vs the core's filter over the rows and one repaint, for a plain text on the
+// word and for a text with "*" on the three fields; five keys in a row, each pressed while the
+// filter of the one before is still being worked out, vs the last key alone. Then the memory of
+// the window holding the dictionary against the core alone, and what the list of the rows a
+// filter shows adds, per row shown.
 #include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
@@ -14,10 +18,13 @@
 #include "mainwin/Grilla.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
+#include "search/Filtro.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -38,6 +45,14 @@ namespace {
 
 constexpr size_t kEntradas = 1'000'000;
 constexpr int kPasos = 100; // thumb positions from top to bottom
+// The filter texts: what the box holds, then the key pressed. On the word alone, and with a
+// wildcard on the three fields.
+const char* const kAntesPlano = "";
+const char kTeclaPlano = 'k';
+const char* const kAntesComodin = "k*";
+const char kTeclaComodin = 'a';
+// Typed key by key without waiting, against the last key alone.
+const char* const kPalabraTecleada = "kalma";
 
 fs::path Carpeta() {
     return CarpetaTemporal("vorna_bench_ventana_");
@@ -110,6 +125,26 @@ void PisoBorrar(benchmark::State& st) {
         BorrarEntradas(borrar);
     }
     ReiniciarDiccionario();
+}
+
+// The core's filter over the rows in word order, to the list of the rows it shows.
+void PisoFiltrar(benchmark::State& st, const std::string& texto, std::array<bool, 3> campos) {
+    CargarDiccionario(Grande());
+    std::vector<TEntrada*> filas;
+    for (const Grupo& g : IndiceLetras[0])
+        filas.insert(filas.end(), g.begin(), g.end());
+    for (auto _ : st) {
+        TFiltrado filtrado(TFiltro(texto, campos, std::nullopt), filas);
+        filtrado.Avanzar(filas.size());
+        benchmark::DoNotOptimize(filtrado.Tomar());
+    }
+    ReiniciarDiccionario();
+}
+void PisoFiltrarPlano(benchmark::State& st) {
+    PisoFiltrar(st, std::string(kAntesPlano) + kTeclaPlano, {true, false, false});
+}
+void PisoFiltrarComodin(benchmark::State& st) {
+    PisoFiltrar(st, std::string(kAntesComodin) + kTeclaComodin, {true, true, true});
 }
 
 // --- The window -----------------------------------------------------------------------
@@ -189,6 +224,83 @@ void Desplazar(benchmark::State& st) {
     }
 }
 
+QLineEdit* Filtro() {
+    return ventana->findChild<QLineEdit*>("EditFiltro");
+}
+// A key pressed and released in the filter box, as the keyboard gives it.
+void Tecla(char c) {
+    const QString texto(QChar::fromLatin1(c));
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(Filtro(), &abajo);
+    QKeyEvent arriba(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(Filtro(), &arriba);
+}
+// The event loop runs until the rows of the filter are shown, then the grid is repainted.
+void Filtrado() {
+    while (Ventana().Modelo().Filas().FiltroPendiente())
+        QCoreApplication::processEvents();
+    Pintar();
+}
+// The box holds `texto`, its rows shown and painted.
+void ConTexto(const char* texto) {
+    Filtro()->setText(QString::fromLatin1(texto));
+    Filtrado();
+}
+void Campos(bool origen, bool raiz) {
+    ventana->findChild<QAction*>("CampoOrigen")->setChecked(origen);
+    ventana->findChild<QAction*>("CampoRaiz")->setChecked(raiz);
+}
+
+void Filtrar(benchmark::State& st, const char* antes, char tecla, bool tresCampos) {
+    Ventana();
+    Campos(tresCampos, tresCampos);
+    for (auto _ : st) {
+        st.PauseTiming();
+        ConTexto(antes);
+        st.ResumeTiming();
+        Tecla(tecla);
+        Filtrado();
+    }
+    st.counters["filas"] = static_cast<double>(ventana->Modelo().Filas().EntradasMostradas());
+    ConTexto("");
+    Campos(false, false);
+}
+void FiltrarPlano(benchmark::State& st) {
+    Filtrar(st, kAntesPlano, kTeclaPlano, false);
+}
+void FiltrarComodin(benchmark::State& st) {
+    Filtrar(st, kAntesComodin, kTeclaComodin, true);
+}
+
+// Each key reaches the box after one pass of the event loop: the filter of the key before is
+// still being worked out.
+void Teclear(benchmark::State& st) {
+    Ventana();
+    for (auto _ : st) {
+        st.PauseTiming();
+        ConTexto("");
+        st.ResumeTiming();
+        for (const char* c = kPalabraTecleada; *c; ++c) {
+            Tecla(*c);
+            QCoreApplication::processEvents();
+        }
+        Filtrado();
+    }
+    if (Filtro()->text() != QString::fromLatin1(kPalabraTecleada)) st.SkipWithError("texto");
+}
+void UltimaTecla(benchmark::State& st) {
+    Ventana();
+    const std::string palabra = kPalabraTecleada;
+    for (auto _ : st) {
+        st.PauseTiming();
+        ConTexto(palabra.substr(0, palabra.size() - 1).c_str());
+        st.ResumeTiming();
+        Tecla(palabra.back());
+        Filtrado();
+    }
+    ConTexto("");
+}
+
 long RssKB() {
     std::ifstream estado("/proc/self/status");
     std::string linea;
@@ -197,14 +309,15 @@ long RssKB() {
     return -1;
 }
 
-// The resident memory of a fresh process holding the dictionary: core alone or window.
-long MemoriaMB(const char* programa, const char* modo) {
+// The resident memory of a fresh process holding the dictionary: core alone, window, or
+// window through a filter that shows every row.
+long MemoriaKB(const char* programa, const char* modo) {
     const std::string orden = std::string(programa) + " " + modo + " " + Grande().string();
     FILE* p = ::popen(orden.c_str(), "r");
     long kb = -1;
     if (p && std::fscanf(p, "%ld", &kb) != 1) kb = -1;
     if (p) ::pclose(p);
-    return kb / 1024;
+    return kb;
 }
 
 int MedirMemoria(int argc, char** argv) {
@@ -219,6 +332,14 @@ int MedirMemoria(int argc, char** argv) {
         w.AbrirDiccionario(QString::fromLocal8Bit(argv[2]));
         w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
         QCoreApplication::processEvents();
+        if (modo == "--memoria-filtro") {
+            // A filter that shows every row: its list is as long as it can be.
+            w.findChild<QLineEdit*>("EditFiltro")->setText(QStringLiteral("*"));
+            while (w.Modelo().Filas().FiltroPendiente())
+                QCoreApplication::processEvents();
+            w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
         std::printf("%ld\n", RssKB());
         return 0;
     }
@@ -243,7 +364,13 @@ int main(int argc, char** argv) {
                                                   {"Orden", Orden},
                                                   {"SeleccionarTodo", SeleccionarTodo},
                                                   {"Borrar1000", Borrar1000},
-                                                  {"Desplazar", Desplazar}};
+                                                  {"Desplazar", Desplazar},
+                                                  {"PisoFiltrarPlano", PisoFiltrarPlano},
+                                                  {"PisoFiltrarComodin", PisoFiltrarComodin},
+                                                  {"FiltrarPlano", FiltrarPlano},
+                                                  {"FiltrarComodin", FiltrarComodin},
+                                                  {"UltimaTecla", UltimaTecla},
+                                                  {"Teclear", Teclear}};
     for (const auto& [nombre, fn] : medidas)
         benchmark::RegisterBenchmark(nombre, fn)
             ->Unit(benchmark::kMillisecond)
@@ -268,16 +395,28 @@ int main(int argc, char** argv) {
         {"borrar 1.000 filas", t("Borrar1000"), c("Borrar1000"), t("PisoBorrar"), 200},
         {"desplazar de arriba abajo (100 pasos)", t("Desplazar"), c("Desplazar"),
          kPasos * t("PisoPintar"), 1000},
+        {"filtrar: una tecla, texto en Palabra", t("FiltrarPlano"), c("FiltrarPlano"),
+         t("PisoFiltrarPlano") + t("PisoPintar"), 100},
+        {"filtrar: una tecla, * en los tres campos", t("FiltrarComodin"), c("FiltrarComodin"),
+         t("PisoFiltrarComodin") + t("PisoPintar"), 300},
+        {"filtrar: 5 teclas seguidas / la última", t("Teclear"), c("Teclear"), t("UltimaTecla"),
+         100},
     };
     for (const Fila& f : filas)
         std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.cpu,
                     f.piso, f.tiempo / f.piso, f.objetivo, f.tiempo <= f.objetivo ? "ok" : "NO");
 
-    const long nucleo = MemoriaMB(argv[0], "--memoria-nucleo");
-    const long conVentana = MemoriaMB(argv[0], "--memoria-ventana");
+    const long nucleo = MemoriaKB(argv[0], "--memoria-nucleo");
+    const long conVentana = MemoriaKB(argv[0], "--memoria-ventana");
     const double razon = static_cast<double>(conVentana) / static_cast<double>(nucleo);
     std::printf("%-38s %8ld MB %10s %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
-                conVentana, "", nucleo, razon, nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
+                conVentana / 1024, "", nucleo / 1024, razon,
+                nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
+    const long conFiltro = MemoriaKB(argv[0], "--memoria-filtro");
+    const double porFila = static_cast<double>(conFiltro - conVentana) * 1024.0 / kEntradas;
+    std::printf("%-38s %8ld MB %10s %8ld MB %5.1f B/fila ≤ 8 %s\n",
+                "memoria: filtro que muestra todo", conFiltro / 1024, "", conVentana / 1024,
+                porFila, conFiltro > 0 && porFila <= 8 ? "ok" : "NO");
     fs::remove_all(Carpeta());
     return 0;
 }
