@@ -7,10 +7,10 @@
 // deleting 1,000 rows vs one repaint and the core's BorrarEntradas; scrolling from top to
 // bottom vs as many repaints in place; a key in the filter box until the grid is repainted with
 // the rows it shows vs the core's filter over the rows and one repaint, for a plain text on the
-// word and for a text with "*" on the three fields; five keys in a row, each pressed while the
-// filter of the one before is still being worked out, vs the last key alone. Then the memory of
-// the window holding the dictionary against the core alone, and what the list of the rows a
-// filter shows adds, per row shown.
+// word and for a text with "*" on the three fields, in word order; five keys in a row, each
+// pressed while the filter of the one before is still being worked out, vs the last key alone.
+// Then the memory of the window holding the dictionary against the core alone, and what the list
+// of the rows a filter shows adds per row shown (a filter showing every row vs one showing none).
 #include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
@@ -49,8 +49,8 @@ constexpr int kPasos = 100; // thumb positions from top to bottom
 // wildcard on the three fields.
 const char* const kAntesPlano = "";
 const char kTeclaPlano = 'k';
-const char* const kAntesComodin = "k*";
-const char kTeclaComodin = 'a';
+const char* const kAntesComodin = "*a";
+const char kTeclaComodin = '*';
 // Typed key by key without waiting, against the last key alone.
 const char* const kPalabraTecleada = "kalma";
 
@@ -251,8 +251,14 @@ void Campos(bool origen, bool raiz) {
     ventana->findChild<QAction*>("CampoRaiz")->setChecked(raiz);
 }
 
+// The filters run over the rows in word order, as their floors do: in another order the same
+// entries are read from memory out of sequence.
+void EnOrdenDePalabra() {
+    Ventana().findChild<QAction*>("Palabra1")->trigger();
+}
+
 void Filtrar(benchmark::State& st, const char* antes, char tecla, bool tresCampos) {
-    Ventana();
+    EnOrdenDePalabra();
     Campos(tresCampos, tresCampos);
     for (auto _ : st) {
         st.PauseTiming();
@@ -275,7 +281,7 @@ void FiltrarComodin(benchmark::State& st) {
 // Each key reaches the box after one pass of the event loop: the filter of the key before is
 // still being worked out.
 void Teclear(benchmark::State& st) {
-    Ventana();
+    EnOrdenDePalabra();
     for (auto _ : st) {
         st.PauseTiming();
         ConTexto("");
@@ -289,7 +295,7 @@ void Teclear(benchmark::State& st) {
     if (Filtro()->text() != QString::fromLatin1(kPalabraTecleada)) st.SkipWithError("texto");
 }
 void UltimaTecla(benchmark::State& st) {
-    Ventana();
+    EnOrdenDePalabra();
     const std::string palabra = kPalabraTecleada;
     for (auto _ : st) {
         st.PauseTiming();
@@ -332,9 +338,11 @@ int MedirMemoria(int argc, char** argv) {
         w.AbrirDiccionario(QString::fromLocal8Bit(argv[2]));
         w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
         QCoreApplication::processEvents();
-        if (modo == "--memoria-filtro") {
-            // A filter that shows every row: its list is as long as it can be.
-            w.findChild<QLineEdit*>("EditFiltro")->setText(QStringLiteral("*"));
+        if (modo != "--memoria-ventana") {
+            // "*" shows every row: its list is as long as it can be. No word holds "#": the
+            // same filtered grid, with an empty list.
+            w.findChild<QLineEdit*>("EditFiltro")
+                ->setText(modo == "--memoria-filtro" ? QStringLiteral("*") : QStringLiteral("#"));
             while (w.Modelo().Filas().FiltroPendiente())
                 QCoreApplication::processEvents();
             w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
@@ -359,14 +367,14 @@ int main(int argc, char** argv) {
     const std::pair<const char*, Fn> medidas[] = {{"PisoCargar", PisoCargar},
                                                   {"PisoOrden", PisoOrden},
                                                   {"PisoBorrar", PisoBorrar},
+                                                  {"PisoFiltrarPlano", PisoFiltrarPlano},
+                                                  {"PisoFiltrarComodin", PisoFiltrarComodin},
                                                   {"Abrir", Abrir},
                                                   {"PisoPintar", PisoPintar},
                                                   {"Orden", Orden},
                                                   {"SeleccionarTodo", SeleccionarTodo},
                                                   {"Borrar1000", Borrar1000},
                                                   {"Desplazar", Desplazar},
-                                                  {"PisoFiltrarPlano", PisoFiltrarPlano},
-                                                  {"PisoFiltrarComodin", PisoFiltrarComodin},
                                                   {"FiltrarPlano", FiltrarPlano},
                                                   {"FiltrarComodin", FiltrarComodin},
                                                   {"UltimaTecla", UltimaTecla},
@@ -399,12 +407,18 @@ int main(int argc, char** argv) {
          t("PisoFiltrarPlano") + t("PisoPintar"), 100},
         {"filtrar: una tecla, * en los tres campos", t("FiltrarComodin"), c("FiltrarComodin"),
          t("PisoFiltrarComodin") + t("PisoPintar"), 300},
-        {"filtrar: 5 teclas seguidas / la última", t("Teclear"), c("Teclear"), t("UltimaTecla"),
-         100},
     };
     for (const Fila& f : filas)
         std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.cpu,
                     f.piso, f.tiempo / f.piso, f.objetivo, f.tiempo <= f.objetivo ? "ok" : "NO");
+
+    // Each abandoned filter costs a slice of work and a pass of the event loop: what a key
+    // waits for, which should stay within a frame (16 ms).
+    const double espera = (t("Teclear") - t("UltimaTecla")) / 4;
+    std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f espera %.1f ms por tecla ≤ 16 ms %s\n",
+                "filtrar: 5 teclas seguidas / la última", t("Teclear"), c("Teclear"),
+                t("UltimaTecla"), t("Teclear") / t("UltimaTecla"), espera,
+                espera <= 16 ? "ok" : "NO");
 
     const long nucleo = MemoriaKB(argv[0], "--memoria-nucleo");
     const long conVentana = MemoriaKB(argv[0], "--memoria-ventana");
@@ -412,11 +426,12 @@ int main(int argc, char** argv) {
     std::printf("%-38s %8ld MB %10s %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
                 conVentana / 1024, "", nucleo / 1024, razon,
                 nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
-    const long conFiltro = MemoriaKB(argv[0], "--memoria-filtro");
-    const double porFila = static_cast<double>(conFiltro - conVentana) * 1024.0 / kEntradas;
-    std::printf("%-38s %8ld MB %10s %8ld MB %5.1f B/fila ≤ 8 %s\n",
-                "memoria: filtro que muestra todo", conFiltro / 1024, "", conVentana / 1024,
-                porFila, conFiltro > 0 && porFila <= 8 ? "ok" : "NO");
+    const long todo = MemoriaKB(argv[0], "--memoria-filtro");
+    const long nada = MemoriaKB(argv[0], "--memoria-filtro-vacio");
+    const double porFila = static_cast<double>(todo - nada) * 1024.0 / kEntradas;
+    std::printf("%-38s %8ld MB %10s %8ld MB %5.2f B/fila ≤ 8 %s\n",
+                "memoria: filtro que muestra todo / nada", todo / 1024, "", nada / 1024, porFila,
+                nada > 0 && todo > 0 && porFila <= 8 ? "ok" : "NO");
     fs::remove_all(Carpeta());
     return 0;
 }
