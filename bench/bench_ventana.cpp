@@ -7,10 +7,11 @@
 // deleting 1,000 rows vs one repaint and the core's BorrarEntradas; scrolling from top to
 // bottom vs as many repaints in place; a key in the filter box until the grid is repainted with
 // the rows it shows vs the core's filter over the rows and one repaint, for a plain text on the
-// word and for a text with "*" on the three fields, in word order; five keys in a row, each
-// pressed while the filter of the one before is still being worked out, vs the last key alone.
-// Then the memory of the window holding the dictionary against the core alone, and what the list
-// of the rows a filter shows adds per row shown (a filter showing every row vs one showing none).
+// word and for a text with "*" on the three fields, in word order and in origin order; five keys in
+// a row, each pressed while the filter of the one before is still being worked out, vs the last key
+// alone. Then the memory of the window holding the dictionary against the core alone, and what the
+// list of the rows a filter shows adds per row shown (a filter showing every row vs one showing
+// none).
 #include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
@@ -127,11 +128,16 @@ void PisoBorrar(benchmark::State& st) {
     ReiniciarDiccionario();
 }
 
-// The core's filter over the rows in word order, to the list of the rows it shows.
-void PisoFiltrar(benchmark::State& st, const std::string& texto, std::array<bool, 3> campos) {
+// The orders the filters run in: by word, the order the entries were made in, and by origin,
+// which reads the same entries from memory out of sequence.
+constexpr size_t kPorPalabra = 0, kPorOrigen = 1;
+
+// The core's filter over the rows in the order of an index, to the list of the rows it shows.
+void PisoFiltrar(benchmark::State& st, const std::string& texto, std::array<bool, 3> campos,
+                 size_t orden) {
     CargarDiccionario(Grande());
     std::vector<TEntrada*> filas;
-    for (const Grupo& g : IndiceLetras[0])
+    for (const Grupo& g : IndiceLetras[orden])
         filas.insert(filas.end(), g.begin(), g.end());
     for (auto _ : st) {
         TFiltrado filtrado(TFiltro(texto, campos, std::nullopt), filas);
@@ -140,11 +146,11 @@ void PisoFiltrar(benchmark::State& st, const std::string& texto, std::array<bool
     }
     ReiniciarDiccionario();
 }
-void PisoFiltrarPlano(benchmark::State& st) {
-    PisoFiltrar(st, std::string(kAntesPlano) + kTeclaPlano, {true, false, false});
+template <size_t orden> void PisoFiltrarPlano(benchmark::State& st) {
+    PisoFiltrar(st, std::string(kAntesPlano) + kTeclaPlano, {true, false, false}, orden);
 }
-void PisoFiltrarComodin(benchmark::State& st) {
-    PisoFiltrar(st, std::string(kAntesComodin) + kTeclaComodin, {true, true, true});
+template <size_t orden> void PisoFiltrarComodin(benchmark::State& st) {
+    PisoFiltrar(st, std::string(kAntesComodin) + kTeclaComodin, {true, true, true}, orden);
 }
 
 // --- The window -----------------------------------------------------------------------
@@ -251,14 +257,12 @@ void Campos(bool origen, bool raiz) {
     ventana->findChild<QAction*>("CampoRaiz")->setChecked(raiz);
 }
 
-// The filters run over the rows in word order, as their floors do: in another order the same
-// entries are read from memory out of sequence.
-void EnOrdenDePalabra() {
-    Ventana().findChild<QAction*>("Palabra1")->trigger();
+void Ordenar(size_t orden) {
+    Ventana().findChild<QAction*>(orden == kPorOrigen ? "Origen1" : "Palabra1")->trigger();
 }
 
-void Filtrar(benchmark::State& st, const char* antes, char tecla, bool tresCampos) {
-    EnOrdenDePalabra();
+void Filtrar(benchmark::State& st, const char* antes, char tecla, bool tresCampos, size_t orden) {
+    Ordenar(orden);
     Campos(tresCampos, tresCampos);
     for (auto _ : st) {
         st.PauseTiming();
@@ -271,17 +275,17 @@ void Filtrar(benchmark::State& st, const char* antes, char tecla, bool tresCampo
     ConTexto("");
     Campos(false, false);
 }
-void FiltrarPlano(benchmark::State& st) {
-    Filtrar(st, kAntesPlano, kTeclaPlano, false);
+template <size_t orden> void FiltrarPlano(benchmark::State& st) {
+    Filtrar(st, kAntesPlano, kTeclaPlano, false, orden);
 }
-void FiltrarComodin(benchmark::State& st) {
-    Filtrar(st, kAntesComodin, kTeclaComodin, true);
+template <size_t orden> void FiltrarComodin(benchmark::State& st) {
+    Filtrar(st, kAntesComodin, kTeclaComodin, true, orden);
 }
 
 // Each key reaches the box after one pass of the event loop: the filter of the key before is
 // still being worked out.
 void Teclear(benchmark::State& st) {
-    EnOrdenDePalabra();
+    Ordenar(kPorPalabra);
     for (auto _ : st) {
         st.PauseTiming();
         ConTexto("");
@@ -295,7 +299,7 @@ void Teclear(benchmark::State& st) {
     if (Filtro()->text() != QString::fromLatin1(kPalabraTecleada)) st.SkipWithError("texto");
 }
 void UltimaTecla(benchmark::State& st) {
-    EnOrdenDePalabra();
+    Ordenar(kPorPalabra);
     const std::string palabra = kPalabraTecleada;
     for (auto _ : st) {
         st.PauseTiming();
@@ -364,21 +368,26 @@ int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
     PrepararArchivos();
     using Fn = void (*)(benchmark::State&);
-    const std::pair<const char*, Fn> medidas[] = {{"PisoCargar", PisoCargar},
-                                                  {"PisoOrden", PisoOrden},
-                                                  {"PisoBorrar", PisoBorrar},
-                                                  {"PisoFiltrarPlano", PisoFiltrarPlano},
-                                                  {"PisoFiltrarComodin", PisoFiltrarComodin},
-                                                  {"Abrir", Abrir},
-                                                  {"PisoPintar", PisoPintar},
-                                                  {"Orden", Orden},
-                                                  {"SeleccionarTodo", SeleccionarTodo},
-                                                  {"Borrar1000", Borrar1000},
-                                                  {"Desplazar", Desplazar},
-                                                  {"FiltrarPlano", FiltrarPlano},
-                                                  {"FiltrarComodin", FiltrarComodin},
-                                                  {"UltimaTecla", UltimaTecla},
-                                                  {"Teclear", Teclear}};
+    const std::pair<const char*, Fn> medidas[] = {
+        {"PisoCargar", PisoCargar},
+        {"PisoOrden", PisoOrden},
+        {"PisoBorrar", PisoBorrar},
+        {"PisoFiltrarPlano", PisoFiltrarPlano<kPorPalabra>},
+        {"PisoFiltrarComodin", PisoFiltrarComodin<kPorPalabra>},
+        {"PisoFiltrarPlanoOrigen", PisoFiltrarPlano<kPorOrigen>},
+        {"PisoFiltrarComodinOrigen", PisoFiltrarComodin<kPorOrigen>},
+        {"Abrir", Abrir},
+        {"PisoPintar", PisoPintar},
+        {"Orden", Orden},
+        {"SeleccionarTodo", SeleccionarTodo},
+        {"Borrar1000", Borrar1000},
+        {"Desplazar", Desplazar},
+        {"FiltrarPlano", FiltrarPlano<kPorPalabra>},
+        {"FiltrarComodin", FiltrarComodin<kPorPalabra>},
+        {"FiltrarPlanoOrigen", FiltrarPlano<kPorOrigen>},
+        {"FiltrarComodinOrigen", FiltrarComodin<kPorOrigen>},
+        {"UltimaTecla", UltimaTecla},
+        {"Teclear", Teclear}};
     for (const auto& [nombre, fn] : medidas)
         benchmark::RegisterBenchmark(nombre, fn)
             ->Unit(benchmark::kMillisecond)
@@ -405,8 +414,12 @@ int main(int argc, char** argv) {
          kPasos * t("PisoPintar"), 1000},
         {"filtrar: una tecla, texto en Palabra", t("FiltrarPlano"), c("FiltrarPlano"),
          t("PisoFiltrarPlano") + t("PisoPintar"), 100},
+        {"  en orden de origen", t("FiltrarPlanoOrigen"), c("FiltrarPlanoOrigen"),
+         t("PisoFiltrarPlanoOrigen") + t("PisoPintar"), 100},
         {"filtrar: una tecla, * en los tres campos", t("FiltrarComodin"), c("FiltrarComodin"),
          t("PisoFiltrarComodin") + t("PisoPintar"), 300},
+        {"  en orden de origen", t("FiltrarComodinOrigen"), c("FiltrarComodinOrigen"),
+         t("PisoFiltrarComodinOrigen") + t("PisoPintar"), 300},
     };
     for (const Fila& f : filas)
         std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.cpu,

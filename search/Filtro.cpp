@@ -86,9 +86,26 @@ TFiltrado::TFiltrado(TFiltro filtro, std::span<TEntrada* const> filas)
 }
 
 bool TFiltrado::Avanzar(size_t cuantas) {
+    // In an order other than the one the entries were made in, each row's entry is a miss in
+    // the cache: the entries some rows ahead are asked for while this one is looked at, and
+    // the texts of those already fetched.
+    constexpr size_t kEntradaAdelante = 32, kTextosAdelante = 16;
     const size_t hasta = siguiente_ + std::min(cuantas, filas_.size() - siguiente_);
-    for (; siguiente_ < hasta; ++siguiente_)
+    for (; siguiente_ < hasta; ++siguiente_) {
+        if (siguiente_ + kEntradaAdelante < filas_.size())
+            if (const char* p =
+                    reinterpret_cast<const char*>(filas_[siguiente_ + kEntradaAdelante])) {
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + sizeof(TEntrada) - 1);
+            }
+        if (siguiente_ + kTextosAdelante < filas_.size())
+            if (const TEntrada* e = filas_[siguiente_ + kTextosAdelante]) {
+                __builtin_prefetch(e->Palabra.data());
+                __builtin_prefetch(e->Origen.data());
+                __builtin_prefetch(e->Raices.data());
+            }
         if (TEntrada* e = filas_[siguiente_]; e && filtro_.Coincide(*e)) pasan_.push_back(e);
+    }
     return siguiente_ == filas_.size();
 }
 
