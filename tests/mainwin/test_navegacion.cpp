@@ -92,6 +92,10 @@ TEST_F(Navegacion, DeletedEntriesAreSkipped) {
     EXPECT_FALSE(n.PuedeAdelante(actual));
     EXPECT_EQ(Atras(), "a");
     EXPECT_FALSE(n.PuedeAtras(actual));
+    // A row picked by hand is no jump: the two steps that met around b were one, already taken.
+    actual = &e[4];
+    EXPECT_FALSE(n.PuedeAtras(actual));
+    EXPECT_EQ(Atras(), "");
     EXPECT_EQ(Adelante(), "c");
     EXPECT_EQ(Adelante(), "");
 }
