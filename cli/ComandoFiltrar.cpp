@@ -4,6 +4,7 @@
 // filtrar: every entry of a dictionary whose row the filter bar would show, in word order.
 #include "cli/Comandos.h"
 #include "cli/Textos.h"
+#include "platform/cp1252.h"
 #include "search/Filtro.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
@@ -40,7 +41,12 @@ int ComandoFiltrar(const Argumentos& args) {
     if (posicionales.size() != 2) return Uso();
     CargarDiccionario(posicionales[0]);
 
-    const TFiltro filtro(TextoDeArgumento(posicionales[1]), campos, std::move(lengua));
+    const std::string texto = TextoDeArgumento(posicionales[1]);
+    // A character outside Windows-1252 came back changed: no entry holds it.
+    const bool representable =
+        !cp1252::EsUtf8Valido(posicionales[1]) || cp1252::AUtf8(texto) == posicionales[1];
+    const TFiltro filtro =
+        representable ? TFiltro(texto, campos, std::move(lengua)) : TFiltro::Ninguna();
     Salida out(false);
     bool alguna = false;
     for (const Grupo& g : IndiceLetras[0])

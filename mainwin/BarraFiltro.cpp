@@ -90,7 +90,11 @@ TFiltro TBarraFiltro::Filtro() const {
     std::optional<std::string> lengua;
     if (ComboLenguaje->currentIndex() > 0)
         lengua = ComboLenguaje->currentData().toByteArray().toStdString();
-    return TFiltro(plataforma::DesdeQString(EditFiltro->text()),
+    const QString texto = EditFiltro->text();
+    const std::string bytes = plataforma::DesdeQString(texto);
+    // A character outside Windows-1252 came back changed: no entry holds it.
+    if (plataforma::AQString(bytes) != texto) return TFiltro::Ninguna();
+    return TFiltro(bytes,
                    {campos_[0]->isChecked(), campos_[1]->isChecked(), campos_[2]->isChecked()},
                    std::move(lengua));
 }

@@ -29,7 +29,14 @@ TFiltro::TFiltro(std::string_view texto, const std::array<bool, 3>& campos,
         patron_ += static_cast<char>(tabla_[static_cast<unsigned char>(c)]);
 }
 
+TFiltro TFiltro::Ninguna() {
+    TFiltro filtro;
+    filtro.ninguna_ = true;
+    return filtro;
+}
+
 bool TFiltro::Coincide(const TEntrada& entrada) const {
+    if (ninguna_) return false;
     if (lengua_ && !EsDeLengua(entrada.Origen, *lengua_)) return false;
     if (patron_.empty()) return true;
     if (!comodines_) return contiene_.Coincide(entrada);

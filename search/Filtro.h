@@ -28,8 +28,12 @@ public:
     TFiltro(std::string_view texto, const std::array<bool, 3>& campos,
             std::optional<std::string> lengua);
 
+    // For a text holding a character outside Windows-1252, which no entry holds: converted, it
+    // would read "?" and stand for any character. Lets no entry through.
+    static TFiltro Ninguna();
+
     // A text or a language: an inactive filter lets every entry through.
-    bool Activo() const { return !patron_.empty() || lengua_.has_value(); }
+    bool Activo() const { return ninguna_ || !patron_.empty() || lengua_.has_value(); }
     // The entry is of the language, when there is one, and one of its fields matches the text
     // (an empty text matches every entry).
     bool Coincide(const TEntrada& entrada) const;
@@ -43,6 +47,7 @@ private:
     // The text as transformed by tabla_.
     std::string patron_;
     bool comodines_ = false;
+    bool ninguna_ = false;
     std::array<bool, 3> campos_;
     std::optional<std::string> lengua_;
 };

@@ -115,6 +115,9 @@ TEST_F(BusquedaCli, Filtrar) {
         {{"filtrar", "@/d.etm", "k", "--lengua", "Q"}, 0, kKalma, ""},
         {{"filtrar", "@/d.etm", ""}, 0, kAla + kGalad + kCalen + kKalma + kNgol, ""},
         {{"filtrar", "@/d.etm", "zz"}, 1, "", kNingunaCoincide},
+        // Outside Windows-1252 no entry holds it: it stands for itself, not for "?".
+        {{"filtrar", "@/d.etm", "\xC5\x9D*"}, 1, "", kNingunaCoincide},
+        {{"filtrar", "@/d.etm", "\xC5\x9D", "--campos", "lengua"}, 1, "", kNingunaCoincide},
         {{"filtrar", "@/d.etm", "", "--lengua", "Sin"}, 1, "", kNingunaCoincide},
         {{"filtrar", "@/no.etm", "cal"}, 1, "", "No puede abrirse el archivo.\n"},
     };

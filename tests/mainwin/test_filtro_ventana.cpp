@@ -151,6 +151,11 @@ private slots:
         Edit()->setText("*a");
         Esperar();
         QCOMPARE(Palabras(), (QStringList{"ala", "kalma", "kalta", "lamba"}));
+        // A character outside Windows-1252 is in no entry: it stands for itself, not for "?".
+        Edit()->setText(QStringLiteral("\u015D*"));
+        Esperar();
+        QCOMPARE(Palabras(), QStringList());
+        QCOMPARE(Cuenta(), "0 de 8 entradas");
 
         // The roots instead of the word: the last field unchecked checks "Palabra" again.
         Edit()->setText("gal");

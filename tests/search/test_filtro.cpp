@@ -90,6 +90,8 @@ TEST_F(Filtro, TextFieldsAndLanguage) {
     }
     EXPECT_FALSE(TFiltro().Activo());
     EXPECT_EQ(Pasan(TFiltro()), todas);
+    EXPECT_TRUE(TFiltro::Ninguna().Activo());
+    EXPECT_EQ(Pasan(TFiltro::Ninguna()), std::vector<std::string>());
 }
 
 TEST(Comodines, WholeCellByteForByteThroughTheTable) {
