@@ -5,8 +5,13 @@
 // run: opening a file until its first rows are painted vs loading it in the core alone;
 // switching order vs copying the letter index into the rows; selecting everything and
 // deleting 1,000 rows vs one repaint and the core's BorrarEntradas; scrolling from top to
-// bottom vs as many repaints in place. Then the memory of the window holding the dictionary
-// against the core alone.
+// bottom vs as many repaints in place; a key in the filter box until the grid is repainted with
+// the rows it shows vs the core's filter over the rows and one repaint, for a plain text on the
+// word and for a text with "*" on the three fields, in word order and in origin order; five keys in
+// a row, each pressed while the filter of the one before is still being worked out, vs the last key
+// alone. Then the memory of the window holding the dictionary against the core alone, and what the
+// list of the rows a filter shows adds per row shown (a filter showing every row vs one showing
+// none).
 #include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
@@ -14,15 +19,19 @@
 #include "mainwin/Grilla.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
+#include "search/Filtro.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +47,14 @@ namespace {
 
 constexpr size_t kEntradas = 1'000'000;
 constexpr int kPasos = 100; // thumb positions from top to bottom
+// The filter texts: what the box holds, then the key pressed. On the word alone, and with a
+// wildcard on the three fields.
+const char* const kAntesPlano = "";
+const char kTeclaPlano = 'k';
+const char* const kAntesComodin = "*a";
+const char kTeclaComodin = '*';
+// Typed key by key without waiting, against the last key alone.
+const char* const kPalabraTecleada = "kalma";
 
 fs::path Carpeta() {
     return CarpetaTemporal("vorna_bench_ventana_");
@@ -110,6 +127,31 @@ void PisoBorrar(benchmark::State& st) {
         BorrarEntradas(borrar);
     }
     ReiniciarDiccionario();
+}
+
+// The orders the filters run in: by word, the order the entries were made in, and by origin,
+// which reads the same entries from memory out of sequence.
+constexpr size_t kPorPalabra = 0, kPorOrigen = 1;
+
+// The core's filter over the rows in the order of an index, to the list of the rows it shows.
+void PisoFiltrar(benchmark::State& st, const std::string& texto, std::array<bool, 3> campos,
+                 size_t orden) {
+    CargarDiccionario(Grande());
+    std::vector<TEntrada*> filas;
+    for (const Grupo& g : IndiceLetras[orden])
+        filas.insert(filas.end(), g.begin(), g.end());
+    for (auto _ : st) {
+        TFiltrado filtrado(TFiltro(texto, campos, std::nullopt), filas);
+        filtrado.Avanzar(filas.size());
+        benchmark::DoNotOptimize(filtrado.Tomar());
+    }
+    ReiniciarDiccionario();
+}
+template <size_t orden> void PisoFiltrarPlano(benchmark::State& st) {
+    PisoFiltrar(st, std::string(kAntesPlano) + kTeclaPlano, {true, false, false}, orden);
+}
+template <size_t orden> void PisoFiltrarComodin(benchmark::State& st) {
+    PisoFiltrar(st, std::string(kAntesComodin) + kTeclaComodin, {true, true, true}, orden);
 }
 
 // --- The window -----------------------------------------------------------------------
@@ -189,6 +231,87 @@ void Desplazar(benchmark::State& st) {
     }
 }
 
+QLineEdit* Filtro() {
+    return ventana->findChild<QLineEdit*>("EditFiltro");
+}
+// A key pressed and released in the filter box, as the keyboard gives it.
+void Tecla(char c) {
+    const QString texto(QChar::fromLatin1(c));
+    QKeyEvent abajo(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(Filtro(), &abajo);
+    QKeyEvent arriba(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, texto);
+    QCoreApplication::sendEvent(Filtro(), &arriba);
+}
+// The event loop runs until the rows of the filter are shown, then the grid is repainted.
+void Filtrado() {
+    while (Ventana().Modelo().Filas().FiltroPendiente())
+        QCoreApplication::processEvents();
+    Pintar();
+}
+// The box holds `texto`, its rows shown and painted.
+void ConTexto(const char* texto) {
+    Filtro()->setText(QString::fromLatin1(texto));
+    Filtrado();
+}
+void Campos(bool origen, bool raiz) {
+    ventana->findChild<QAction*>("CampoOrigen")->setChecked(origen);
+    ventana->findChild<QAction*>("CampoRaiz")->setChecked(raiz);
+}
+
+void Ordenar(size_t orden) {
+    Ventana().findChild<QAction*>(orden == kPorOrigen ? "Origen1" : "Palabra1")->trigger();
+}
+
+void Filtrar(benchmark::State& st, const char* antes, char tecla, bool tresCampos, size_t orden) {
+    Ordenar(orden);
+    Campos(tresCampos, tresCampos);
+    for (auto _ : st) {
+        st.PauseTiming();
+        ConTexto(antes);
+        st.ResumeTiming();
+        Tecla(tecla);
+        Filtrado();
+    }
+    st.counters["filas"] = static_cast<double>(ventana->Modelo().Filas().EntradasMostradas());
+    ConTexto("");
+    Campos(false, false);
+}
+template <size_t orden> void FiltrarPlano(benchmark::State& st) {
+    Filtrar(st, kAntesPlano, kTeclaPlano, false, orden);
+}
+template <size_t orden> void FiltrarComodin(benchmark::State& st) {
+    Filtrar(st, kAntesComodin, kTeclaComodin, true, orden);
+}
+
+// Each key reaches the box after one pass of the event loop: the filter of the key before is
+// still being worked out.
+void Teclear(benchmark::State& st) {
+    Ordenar(kPorPalabra);
+    for (auto _ : st) {
+        st.PauseTiming();
+        ConTexto("");
+        st.ResumeTiming();
+        for (const char* c = kPalabraTecleada; *c; ++c) {
+            Tecla(*c);
+            QCoreApplication::processEvents();
+        }
+        Filtrado();
+    }
+    if (Filtro()->text() != QString::fromLatin1(kPalabraTecleada)) st.SkipWithError("texto");
+}
+void UltimaTecla(benchmark::State& st) {
+    Ordenar(kPorPalabra);
+    const std::string palabra = kPalabraTecleada;
+    for (auto _ : st) {
+        st.PauseTiming();
+        ConTexto(palabra.substr(0, palabra.size() - 1).c_str());
+        st.ResumeTiming();
+        Tecla(palabra.back());
+        Filtrado();
+    }
+    ConTexto("");
+}
+
 long RssKB() {
     std::ifstream estado("/proc/self/status");
     std::string linea;
@@ -197,14 +320,21 @@ long RssKB() {
     return -1;
 }
 
-// The resident memory of a fresh process holding the dictionary: core alone or window.
-long MemoriaMB(const char* programa, const char* modo) {
+// The resident memory of a fresh process holding the dictionary: core alone, window, or
+// window through a filter that shows every row or none. The least of three runs: the
+// allocator's slack differs from run to run by more than a tenth of a byte per row.
+long MemoriaKB(const char* programa, const char* modo) {
     const std::string orden = std::string(programa) + " " + modo + " " + Grande().string();
-    FILE* p = ::popen(orden.c_str(), "r");
-    long kb = -1;
-    if (p && std::fscanf(p, "%ld", &kb) != 1) kb = -1;
-    if (p) ::pclose(p);
-    return kb / 1024;
+    long menor = -1;
+    for (int vez = 0; vez < 3; ++vez) {
+        FILE* p = ::popen(orden.c_str(), "r");
+        long kb = -1;
+        if (p && std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+        if (p) ::pclose(p);
+        if (kb < 0) return -1;
+        if (menor < 0 || kb < menor) menor = kb;
+    }
+    return menor;
 }
 
 int MedirMemoria(int argc, char** argv) {
@@ -219,6 +349,16 @@ int MedirMemoria(int argc, char** argv) {
         w.AbrirDiccionario(QString::fromLocal8Bit(argv[2]));
         w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
         QCoreApplication::processEvents();
+        if (modo != "--memoria-ventana") {
+            // "*" shows every row: its list is as long as it can be. No word holds "#": the
+            // same filtered grid, with an empty list.
+            w.findChild<QLineEdit*>("EditFiltro")
+                ->setText(modo == "--memoria-filtro" ? QStringLiteral("*") : QStringLiteral("#"));
+            while (w.Modelo().Filas().FiltroPendiente())
+                QCoreApplication::processEvents();
+            w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
+            QCoreApplication::processEvents();
+        }
         std::printf("%ld\n", RssKB());
         return 0;
     }
@@ -235,15 +375,26 @@ int main(int argc, char** argv) {
     TAplicacion app(argc, argv);
     PrepararArchivos();
     using Fn = void (*)(benchmark::State&);
-    const std::pair<const char*, Fn> medidas[] = {{"PisoCargar", PisoCargar},
-                                                  {"PisoOrden", PisoOrden},
-                                                  {"PisoBorrar", PisoBorrar},
-                                                  {"Abrir", Abrir},
-                                                  {"PisoPintar", PisoPintar},
-                                                  {"Orden", Orden},
-                                                  {"SeleccionarTodo", SeleccionarTodo},
-                                                  {"Borrar1000", Borrar1000},
-                                                  {"Desplazar", Desplazar}};
+    const std::pair<const char*, Fn> medidas[] = {
+        {"PisoCargar", PisoCargar},
+        {"PisoOrden", PisoOrden},
+        {"PisoBorrar", PisoBorrar},
+        {"PisoFiltrarPlano", PisoFiltrarPlano<kPorPalabra>},
+        {"PisoFiltrarComodin", PisoFiltrarComodin<kPorPalabra>},
+        {"PisoFiltrarPlanoOrigen", PisoFiltrarPlano<kPorOrigen>},
+        {"PisoFiltrarComodinOrigen", PisoFiltrarComodin<kPorOrigen>},
+        {"Abrir", Abrir},
+        {"PisoPintar", PisoPintar},
+        {"Orden", Orden},
+        {"SeleccionarTodo", SeleccionarTodo},
+        {"Borrar1000", Borrar1000},
+        {"Desplazar", Desplazar},
+        {"FiltrarPlano", FiltrarPlano<kPorPalabra>},
+        {"FiltrarComodin", FiltrarComodin<kPorPalabra>},
+        {"FiltrarPlanoOrigen", FiltrarPlano<kPorOrigen>},
+        {"FiltrarComodinOrigen", FiltrarComodin<kPorOrigen>},
+        {"UltimaTecla", UltimaTecla},
+        {"Teclear", Teclear}};
     for (const auto& [nombre, fn] : medidas)
         benchmark::RegisterBenchmark(nombre, fn)
             ->Unit(benchmark::kMillisecond)
@@ -268,16 +419,41 @@ int main(int argc, char** argv) {
         {"borrar 1.000 filas", t("Borrar1000"), c("Borrar1000"), t("PisoBorrar"), 200},
         {"desplazar de arriba abajo (100 pasos)", t("Desplazar"), c("Desplazar"),
          kPasos * t("PisoPintar"), 1000},
+        {"filtrar: una tecla, texto en Palabra", t("FiltrarPlano"), c("FiltrarPlano"),
+         t("PisoFiltrarPlano") + t("PisoPintar"), 100},
+        {"  en orden de origen", t("FiltrarPlanoOrigen"), c("FiltrarPlanoOrigen"),
+         t("PisoFiltrarPlanoOrigen") + t("PisoPintar"), 100},
+        {"filtrar: una tecla, * en los tres campos", t("FiltrarComodin"), c("FiltrarComodin"),
+         t("PisoFiltrarComodin") + t("PisoPintar"), 300},
+        {"  en orden de origen", t("FiltrarComodinOrigen"), c("FiltrarComodinOrigen"),
+         t("PisoFiltrarComodinOrigen") + t("PisoPintar"), 300},
     };
     for (const Fila& f : filas)
         std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f ≤ %.0f ms %s\n", f.medida, f.tiempo, f.cpu,
                     f.piso, f.tiempo / f.piso, f.objetivo, f.tiempo <= f.objetivo ? "ok" : "NO");
 
-    const long nucleo = MemoriaMB(argv[0], "--memoria-nucleo");
-    const long conVentana = MemoriaMB(argv[0], "--memoria-ventana");
+    // Each abandoned filter costs a slice of work and a pass of the event loop: what a key
+    // waits for, which should stay within a frame (16 ms).
+    const double espera = (t("Teclear") - t("UltimaTecla")) / 4;
+    std::printf("%-38s %8.1fms %8.1fms %8.1fms %8.2f espera %.1f ms por tecla ≤ 16 ms %s\n",
+                "filtrar: 5 teclas seguidas / la última", t("Teclear"), c("Teclear"),
+                t("UltimaTecla"), t("Teclear") / t("UltimaTecla"), espera,
+                espera <= 16 ? "ok" : "NO");
+
+    const long nucleo = MemoriaKB(argv[0], "--memoria-nucleo");
+    const long conVentana = MemoriaKB(argv[0], "--memoria-ventana");
     const double razon = static_cast<double>(conVentana) / static_cast<double>(nucleo);
     std::printf("%-38s %8ld MB %10s %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
-                conVentana, "", nucleo, razon, nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
+                conVentana / 1024, "", nucleo / 1024, razon,
+                nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
+    const long todo = MemoriaKB(argv[0], "--memoria-filtro");
+    const long nada = MemoriaKB(argv[0], "--memoria-filtro-vacio");
+    // Resident memory moves by whole pages: a tenth of a byte per row is below what it can tell.
+    const double porFila =
+        std::round(static_cast<double>(todo - nada) * 1024.0 / kEntradas * 10.0) / 10.0;
+    std::printf("%-38s %8ld MB %10s %8ld MB %5.1f B/fila ≤ 8 %s\n",
+                "memoria: filtro que muestra todo / nada", todo / 1024, "", nada / 1024, porFila,
+                nada > 0 && todo > 0 && porFila <= 8 ? "ok" : "NO");
     fs::remove_all(Carpeta());
     return 0;
 }

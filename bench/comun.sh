@@ -26,3 +26,15 @@ mejor() {
     done
     echo "$m"
 }
+
+# Least CPU time (user + system) of five runs, in nanoseconds, of a command whose output is
+# thrown away: on a shared machine, time spent waiting for a processor does not count.
+mejor_cpu() {
+    local m="" t
+    for _ in 1 2 3 4 5; do
+        t=$( { /usr/bin/time -f '%U %S' "$@" >/dev/null; } 2>&1 | tail -n 1 |
+            awk '{ printf "%.0f", ($1 + $2) * 1e9 }')
+        if [ -z "$m" ] || [ "$t" -lt "$m" ]; then m=$t; fi
+    done
+    echo "$m"
+}

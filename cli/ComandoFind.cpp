@@ -8,31 +8,8 @@
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
-#include <optional>
-#include <string_view>
+#include <string>
 #include <vector>
-
-namespace {
-
-// "palabra,lengua,raiz" (any of them, at least one) as the field boxes.
-std::optional<std::array<bool, 3>> Campos(std::string_view lista) {
-    static const std::string_view kNombres[] = {"palabra", "lengua", "raiz"};
-    std::array<bool, 3> campos{};
-    for (;;) {
-        const size_t coma = lista.find(',');
-        const std::string_view nombre = lista.substr(0, coma);
-        bool conocido = false;
-        for (size_t k = 0; k < 3; ++k) {
-            if (nombre != kNombres[k]) continue;
-            campos[k] = conocido = true;
-        }
-        if (!conocido) return std::nullopt;
-        if (coma == std::string_view::npos) return campos;
-        lista.remove_prefix(coma + 1);
-    }
-}
-
-} // namespace
 
 int ComandoFind(const Argumentos& args) {
     std::vector<std::string> posicionales;
@@ -42,7 +19,7 @@ int ComandoFind(const Argumentos& args) {
         const std::string& a = args[i];
         if (a == "--campos") {
             if (conCampos || i + 1 >= args.size()) return Uso();
-            const auto campos = Campos(args[++i]);
+            const auto campos = CamposDeArgumento(args[++i]);
             if (!campos) return Uso();
             opciones.Campos = *campos;
             conCampos = true;

@@ -13,6 +13,7 @@ using Argumentos = std::vector<std::string>;
 
 int ComandoDump(const Argumentos& args);
 int ComandoExport(const Argumentos& args);
+int ComandoFiltrar(const Argumentos& args);
 int ComandoFind(const Argumentos& args);
 int ComandoImport(const Argumentos& args);
 int ComandoRelaciones(const Argumentos& args);

@@ -8,12 +8,33 @@
 #include "platform/cp1252.h"
 #include "store/EntradaEtym.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // An argument as an entry text: UTF-8 converted; anything else taken as Windows-1252 bytes.
 inline std::string TextoDeArgumento(std::string_view argumento) {
     return cp1252::EsUtf8Valido(argumento) ? cp1252::DesdeUtf8(argumento) : std::string(argumento);
+}
+
+// "palabra,lengua,raiz" (any of them, at least one) as the grid's three columns; none when a
+// name is not one of them.
+inline std::optional<std::array<bool, 3>> CamposDeArgumento(std::string_view lista) {
+    static constexpr std::string_view kNombres[] = {"palabra", "lengua", "raiz"};
+    std::array<bool, 3> campos{};
+    for (;;) {
+        const size_t coma = lista.find(',');
+        const std::string_view nombre = lista.substr(0, coma);
+        bool conocido = false;
+        for (size_t k = 0; k < 3; ++k) {
+            if (nombre != kNombres[k]) continue;
+            campos[k] = conocido = true;
+        }
+        if (!conocido) return std::nullopt;
+        if (coma == std::string_view::npos) return campos;
+        lista.remove_prefix(coma + 1);
+    }
 }
 
 // Standard output gathered into pieces of a megabyte: texts in UTF-8, or as their own bytes

@@ -23,6 +23,7 @@ constexpr std::string_view kUso =
     "  vorna-cli export DICT.etm OUT\n"
     "  vorna-cli find DICT.etm TEXT [--campos palabra,lengua,raiz] [--mayusculas] "
     "[--exacta] [--sin-inteligente]\n"
+    "  vorna-cli filtrar DICT.etm TEXT [--campos palabra,lengua,raiz] [--lengua LABEL]\n"
     "  vorna-cli relaciones DICT.etm WORD\n"
     "  vorna-cli rtf2text DOC [--cp1252]\n"
     "  vorna-cli import DOC -o OUT.etm [--add-to BASE.etm] [--lang FILE] "
@@ -39,13 +40,10 @@ int Ejecutar(int argc, char** argv) {
         int (*funcion)(const Argumentos&);
     };
     static const Comando kComandos[] = {
-        {"dump", ComandoDump},
-        {"export", ComandoExport},
-        {"find", ComandoFind},
-        {"import", ComandoImport},
-        {"relaciones", ComandoRelaciones},
-        {"reindex", ComandoReindex},
-        {"rtf2text", ComandoRtf2text},
+        {"dump", ComandoDump},       {"export", ComandoExport},
+        {"filtrar", ComandoFiltrar}, {"find", ComandoFind},
+        {"import", ComandoImport},   {"relaciones", ComandoRelaciones},
+        {"reindex", ComandoReindex}, {"rtf2text", ComandoRtf2text},
     };
     for (const Comando& c : kComandos)
         if (std::strcmp(argv[1], c.nombre) == 0) return c.funcion(args);

@@ -188,4 +188,6 @@ void TDlgMain::CrearControles() {
     // An order, an import or a delete can put another entry in the current row.
     connect(modelo_, &QAbstractItemModel::dataChanged, this, &TDlgMain::MostrarLenguajesFila);
     connect(modelo_, &QAbstractItemModel::modelReset, this, &TDlgMain::MostrarLenguajesFila);
+
+    CrearFiltroYNavegacion(Ver1, ToolBar1);
 }

@@ -26,6 +26,7 @@ std::pair<size_t, size_t> PrimerTramo(const std::vector<size_t>& filas) {
 void TrasCambio(TDlgMain& ventana) {
     ventana.SinDatos = Entradas.empty();
     ventana.ActualizarMenus();
+    ventana.ActualizarNavegacion();
 }
 
 } // namespace
@@ -49,6 +50,8 @@ TComandoBorrar::TComandoBorrar(TDlgMain& ventana, BorradoFilas borrado)
 
 void TComandoBorrar::undo() {
     hecho_ = false;
+    // What comes back is shown in its place among every row.
+    ventana_.MostrarTodas();
     borrado_.entradas.Reponer();
     TFilasGrilla& filas = ventana_.Modelo().Filas();
     std::vector<size_t> repuestas;
@@ -73,8 +76,11 @@ void TComandoBorrar::undo() {
 
 void TComandoBorrar::redo() {
     if (std::exchange(hecho_, true)) return;
+    ventana_.MostrarTodas();
+    const std::vector<TEntrada*> quitadas = borrado_.entradas.Quitadas();
+    ventana_.OlvidarEntradas(quitadas);
     TFilasGrilla& filas = ventana_.Modelo().Filas();
-    borrado_.filas = filas.QuitarFilasDe(borrado_.entradas.Quitadas());
+    borrado_.filas = filas.QuitarFilasDe(quitadas);
     borrado_.entradas.Quitar();
     TrasCambio(ventana_);
     const size_t desde =
@@ -114,6 +120,8 @@ TComandoImportar::TComandoImportar(TDlgMain& ventana, ImportacionReversible impo
 
 void TComandoImportar::undo() {
     hecho_ = false;
+    ventana_.MostrarTodas();
+    ventana_.OlvidarEntradas(importacion_.Importadas());
     importacion_.Deshacer();
     if (ventana_.Modelo().Filas().QuitarAgregadas(filas_))
         ventana_.MarcarOrden(orden_);
@@ -124,6 +132,8 @@ void TComandoImportar::undo() {
 
 void TComandoImportar::redo() {
     if (std::exchange(hecho_, true)) return;
+    // As when the import was accepted: no filter, nowhere to go back to.
+    ventana_.OlvidarFiltroYNavegacion();
     importacion_.Rehacer();
     // The rows as the merge wrote them: after those that show the old entries, or from row 1
     // when it replaced them.

@@ -4,6 +4,8 @@
 #include "mainwin/Formularios.h"
 
 #include "import/Unit3.h"
+#include "mainwin/Aplicacion.h"
+#include "mainwin/Unit1.h"
 #include "platform/Dialogos.h"
 #include "rules/EditarFiltro.h"
 #include "rules/FiltrosColor.h"
@@ -29,12 +31,17 @@ void GrabarAlTerminar() {
 
 } // namespace
 
-void CrearFormularios(QWidget& principal) {
+void CrearFormularios(TDlgMain& principal) {
     DlgImportar = new TDlgImportar(&principal);
     DlgBuscar = new TDlgBuscar(&principal);
     DlgRelaciones = new TDlgRelaciones(&principal);
     DlgFiltrosColor = new TDlgFiltrosColor(&principal);
     DlgEditarFiltroColor = new TDlgEditarFiltroColor(&principal);
+    QObject::connect(DlgRelaciones, &TDlgRelaciones::EntradaElegida, &principal,
+                     [&principal](TEntrada* entrada) {
+                         TAplicacion::Ejecutar(DlgRelaciones,
+                                               [&] { principal.PasoRelacion(entrada); });
+                     });
     // As the application quits, while every window still exists.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &principal,
                      &GrabarAlTerminar);

@@ -4,10 +4,11 @@
 // The long-lived dialogs of the program block.
 #pragma once
 
-class QWidget;
+class TDlgMain;
 
 // Makes the import dialog, the find dialog, the relations dialog, the rule list and the rule
 // editor, in this order, as children of the main window: they live until it is destroyed. When
 // the application is about to quit, the find dialog's history is written to the settings file;
-// a failed write is told in a box.
-void CrearFormularios(QWidget& principal);
+// a failed write is told in a box. A step of the relations dialog to another entry goes to the
+// main window.
+void CrearFormularios(TDlgMain& principal);

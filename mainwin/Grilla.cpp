@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,22 @@ public:
 SinObservador ninguno;
 
 constexpr size_t kFilasDatosMinimas = TFilasGrilla::kFilasMinimas - 1;
+
+// Writes the index's entries into the rows from the first, group by group (avance runs before
+// each group), never past the last row. Returns how many were written.
+size_t EscribirIndice(std::vector<TEntrada*>& filas, const IndiceLetra& indice,
+                      const AvanceFilas& avance) {
+    size_t fila = 1;
+    for (const Grupo& grupo : indice) {
+        if (avance) avance(fila - 1);
+        for (TEntrada* e : grupo) {
+            // Only a damaged file's index can hold more entries than the grid has rows.
+            if (fila > filas.size()) break;
+            filas[fila++ - 1] = e;
+        }
+    }
+    return fila - 1;
+}
 
 } // namespace
 
@@ -87,9 +104,24 @@ void TFilasGrilla::RellenarGrilla(bool desdePrimera) {
     }
 }
 
+void TFilasGrilla::QuitarFiltro() {
+    pendiente_.reset();
+    if (!filtro_) return;
+    observador_->AntesDeReiniciar();
+    filas_ = std::move(todas_);
+    todas_ = {};
+    filtro_.reset();
+    Cambio();
+    observador_->DespuesDeReiniciar();
+}
+
 void TFilasGrilla::MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>& entradas,
                                    const AvanceFilas& avance) {
     const size_t n = entradas.size();
+    // The old rows, hidden or not, go with the reset below.
+    pendiente_.reset();
+    filtro_.reset();
+    todas_ = {};
     // The whole grid changes: one reset, then the rows arrive.
     Reiniciar(std::max(n, kFilasDatosMinimas));
     for (size_t i = 0; i < n; ++i) {
@@ -101,6 +133,7 @@ void TFilasGrilla::MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>&
 
 FilasAgregadas TFilasGrilla::AgregarEntradas(size_t primera, std::span<TEntrada* const> entradas,
                                              const AvanceFilas& avance) {
+    QuitarFiltro();
     primera = std::max<size_t>(primera, 1);
     const size_t n = entradas.size();
     const size_t quedan = std::min(primera - 1, filas_.size());
@@ -122,6 +155,7 @@ FilasAgregadas TFilasGrilla::AgregarEntradas(size_t primera, std::span<TEntrada*
 }
 
 bool TFilasGrilla::QuitarAgregadas(const FilasAgregadas& agregadas) {
+    QuitarFiltro();
     if (version_ != agregadas.despues) return false;
     std::vector<TEntrada*> filas(
         filas_.begin(), filas_.begin() + static_cast<std::ptrdiff_t>(agregadas.conservadas));
@@ -132,20 +166,33 @@ bool TFilasGrilla::QuitarAgregadas(const FilasAgregadas& agregadas) {
 }
 
 void TFilasGrilla::MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas& avance) {
-    size_t fila = 1;
-    for (const Grupo& grupo : indice) {
-        if (avance) avance(fila - 1);
-        for (TEntrada* e : grupo) {
-            // Only a damaged file's index can hold more entries than the grid has rows.
-            if (fila > filas_.size()) break;
-            filas_[fila++ - 1] = e;
+    if (filtro_) {
+        // The rows shown change only once the filter has been worked out again; the hidden
+        // ones are not shown, so there is nothing to watch arrive.
+        EscribirIndice(todas_, indice, {});
+        TFiltrado filtrado(*filtro_, todas_);
+        filtrado.Avanzar(todas_.size());
+        std::vector<TEntrada*> visibles = filtrado.Tomar();
+        if (visibles.size() < kFilasDatosMinimas) visibles.resize(kFilasDatosMinimas, nullptr);
+        if (visibles.size() == filas_.size()) {
+            // The same entries in another order: the row count and the selection stay.
+            filas_ = std::move(visibles);
+            Cambio();
+            observador_->Cambiadas(1, filas_.size());
+        } else {
+            Reemplazar(std::move(visibles));
         }
+    } else if (const size_t escritas = EscribirIndice(filas_, indice, avance); escritas > 0) {
+        Cambio();
+        observador_->Cambiadas(1, escritas);
     }
-    Cambio();
-    if (fila > 1) observador_->Cambiadas(1, fila - 1);
+    ReanudarPendiente();
 }
 
 void TFilasGrilla::MostrarIndice(const IndiceLetra& indice) {
+    pendiente_.reset();
+    filtro_.reset();
+    todas_ = {};
     std::vector<TEntrada*> filas;
     for (const Grupo& grupo : indice)
         filas.insert(filas.end(), grupo.begin(), grupo.end());
@@ -153,12 +200,18 @@ void TFilasGrilla::MostrarIndice(const IndiceLetra& indice) {
     Reemplazar(std::move(filas));
 }
 
+std::vector<const TEntrada*> TFilasGrilla::EntradasEn(size_t arriba, size_t abajo) const {
+    std::vector<const TEntrada*> entradas;
+    for (size_t f = std::max<size_t>(arriba, 1);
+         f <= std::min(abajo, filas_.size()) && filas_[f - 1]; ++f)
+        entradas.push_back(filas_[f - 1]);
+    return entradas;
+}
+
 BorradoFilas TFilasGrilla::BorrarFilas(size_t arriba, size_t abajo) {
     BorradoFilas borrado;
     if (arriba < 1 || arriba > abajo || abajo >= Cantidad()) return borrado;
-    std::vector<const TEntrada*> borrar;
-    for (size_t f = arriba; f <= abajo && filas_[f - 1]; ++f)
-        borrar.push_back(filas_[f - 1]);
+    const std::vector<const TEntrada*> borrar = EntradasEn(arriba, abajo);
 
     FilasQuitadas& r = borrado.filas;
     r.antes = version_;
@@ -184,14 +237,22 @@ BorradoFilas TFilasGrilla::BorrarFilas(size_t arriba, size_t abajo) {
                 Cambio();
                 observador_->Cambiadas(f, f);
             }
+        if (filtro_) {
+            // The hidden rows close the gap too. Rows put back later show every row: the
+            // version the filter's rows end with is never the one the undo finds.
+            std::erase_if(todas_, [&](const TEntrada* e) { return e && quitadas.count(e); });
+            if (todas_.size() < kFilasDatosMinimas) todas_.resize(kFilasDatosMinimas, nullptr);
+        }
     }
     r.despues = version_;
+    ReanudarPendiente();
     // The rows let go first: the entries go with the answer unless it is kept.
     borrado.entradas = EntradasQuitadas(borrar);
     return borrado;
 }
 
 FilasQuitadas TFilasGrilla::QuitarFilasDe(std::span<TEntrada* const> entradas) {
+    QuitarFiltro();
     const std::unordered_set<const TEntrada*> quitar(entradas.begin(), entradas.end());
     FilasQuitadas r;
     r.antes = version_;
@@ -209,6 +270,7 @@ FilasQuitadas TFilasGrilla::QuitarFilasDe(std::span<TEntrada* const> entradas) {
 }
 
 bool TFilasGrilla::ReponerFilas(const FilasQuitadas& quitadas) {
+    QuitarFiltro();
     if (version_ != quitadas.despues) return false;
     std::vector<TEntrada*> filas = filas_;
     for (const auto& [f, e] : quitadas.blanqueadas)
@@ -220,6 +282,45 @@ bool TFilasGrilla::ReponerFilas(const FilasQuitadas& quitadas) {
     Reemplazar(std::move(filas));
     version_ = quitadas.antes;
     return true;
+}
+
+bool TFilasGrilla::Filtrar(TFiltro filtro) {
+    if (!filtro.Activo()) {
+        QuitarFiltro();
+        return true;
+    }
+    pendiente_.emplace(std::move(filtro), Todas());
+    return false;
+}
+
+bool TFilasGrilla::AvanzarFiltro(size_t cuantas) {
+    if (!pendiente_) return true;
+    if (!pendiente_->Avanzar(cuantas)) return false;
+    std::vector<TEntrada*> visibles = pendiente_->Tomar();
+    if (visibles.size() < kFilasDatosMinimas) visibles.resize(kFilasDatosMinimas, nullptr);
+    observador_->AntesDeReiniciar();
+    if (!filtro_) todas_ = std::move(filas_);
+    filas_ = std::move(visibles);
+    filtro_ = pendiente_->Filtro();
+    pendiente_.reset();
+    Cambio();
+    observador_->DespuesDeReiniciar();
+    return true;
+}
+
+void TFilasGrilla::ReanudarPendiente() {
+    if (pendiente_) pendiente_.emplace(TFiltro(pendiente_->Filtro()), Todas());
+}
+
+size_t TFilasGrilla::EntradasMostradas() const {
+    return static_cast<size_t>(
+        std::count_if(filas_.begin(), filas_.end(), [](const TEntrada* e) { return e; }));
+}
+
+std::optional<size_t> TFilasGrilla::FilaDe(const TEntrada* entrada) const {
+    const auto it = std::find(filas_.begin(), filas_.end(), entrada);
+    if (!entrada || it == filas_.end()) return std::nullopt;
+    return static_cast<size_t>(it - filas_.begin()) + 1;
 }
 
 size_t TFilasGrilla::FilaConEntradaHasta(size_t fila) const {

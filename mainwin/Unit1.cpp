@@ -9,6 +9,7 @@
 #include "info/VersionInfo.h"
 #include "info/leyenda.h"
 #include "mainwin/Aplicacion.h"
+#include "mainwin/BarraFiltro.h"
 #include "mainwin/Deshacer.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/VistaGrilla.h"
@@ -127,6 +128,7 @@ void TDlgMain::FormCreate(const QStringList& argumentos) {
 
     CargarListaLenguajes();
     OrdenarLenguajes();
+    BarraFiltro->LlenarLenguajes();
     // The language list decides the import and languages commands before the command line's
     // file can show a message.
     ActualizarMenus();
@@ -193,6 +195,7 @@ void TDlgMain::AbrirDiccionario(const QString& archivo) {
             QMessageBox::Retry)
             return;
     }
+    OlvidarFiltroYNavegacion();
     StringGrid1->setCurrentIndex(modelo_->index(0, 0));
     MarcarOrden(0);
     ActualizarMenus();
@@ -319,6 +322,7 @@ void TDlgMain::FusionarImportadas(std::vector<std::unique_ptr<TEntrada>> importa
                                               [this](size_t ultima) { MostrarAvance(ultima); });
                                       });
     SinDatos = Entradas.empty();
+    OlvidarFiltroYNavegacion();
     QuitarOrden();
     ActualizarMenus();
     if (cambia)
@@ -395,7 +399,7 @@ void TDlgMain::MostrarEncontrada(std::optional<size_t> fila) {
         dialogos::Mensaje(this, QMessageBox::Information, QStringLiteral("Cadena no encontrada"));
         return;
     }
-    StringGrid1->IrAFila(*fila);
+    SaltarA(*fila);
 }
 
 void TDlgMain::Palabra1Click(QAction* Sender) {
@@ -413,11 +417,14 @@ void TDlgMain::PopupMenu1Popup() {
 void TDlgMain::Borrar1Click() {
     const auto seleccion = StringGrid1->Seleccion();
     if (!seleccion) return;
+    navegacion_.Olvidar(modelo_->Filas().EntradasEn(seleccion->first, seleccion->second));
     BorradoFilas borrado = modelo_->Filas().BorrarFilas(seleccion->first, seleccion->second);
-    SinDatos = modelo_->Filas().Entrada(1) == nullptr;
+    SinDatos = modelo_->Filas().Todas().front() == nullptr;
     // The row number stays: it shows the entry that followed the deleted ones, or the last one
     // when none followed. The grid would have moved to the entry above them.
     StringGrid1->IrAFila(modelo_->Filas().FilaConEntradaHasta(seleccion->first));
+    MostrarCuenta();
+    ActualizarNavegacion();
     ActualizarMenus();
     if (!borrado.entradas.Quitadas().empty())
         pila_->push(new TComandoBorrar(*this, std::move(borrado)));
@@ -520,12 +527,20 @@ void TDlgMain::Exportardatos1Click() {
 }
 
 void TDlgMain::Buscarrelaciones1Click() {
-    {
-        CursorEspera espera;
-        // No current row gives the header's row: no entry.
-        DlgRelaciones->BuscarRelacionesDe(modelo_->Filas().Entrada(FilaActual().value_or(0)));
-    }
+    MostrarRelaciones();
     DlgRelaciones->exec();
+}
+
+void TDlgMain::PasoRelacion(TEntrada* entrada) {
+    TEntrada* antes = EntradaActual();
+    if (IrAEntrada(entrada)) RegistrarSalto(antes);
+    MostrarRelaciones();
+}
+
+void TDlgMain::MostrarRelaciones() {
+    CursorEspera espera;
+    // No current row gives no entry.
+    DlgRelaciones->BuscarRelacionesDe(EntradaActual());
 }
 
 void TDlgMain::Buscar1Click() {

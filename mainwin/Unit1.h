@@ -3,8 +3,11 @@
 
 // The main window's start-up and commands: opening and saving a dictionary, the import, and
 // the grid's orders, hints, deletion and recolouring. Its controls are built in
-// ControlesMain.cpp; the grid's view is TVistaGrilla.
+// ControlesMain.cpp; the grid's view is TVistaGrilla; the filter bar and "Atrás" and "Adelante"
+// are in FiltroYNavegacion.cpp.
 #pragma once
+
+#include "mainwin/Navegacion.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -18,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +33,11 @@ class QDragEnterEvent;
 class QDropEvent;
 class QLabel;
 class QMenu;
+class QTimer;
+class QToolBar;
 class QToolButton;
 class QUndoStack;
+class TBarraFiltro;
 class TEntrada;
 class TModeloGrilla;
 class TVistaGrilla;
@@ -96,6 +103,22 @@ public:
     void Opciones1Click();
     void Acercade1Click();
 
+    // The filter bar and the way back and forth between entries.
+    // The relations dialog stepped to `entrada`: it becomes the current row (the filter cleared
+    // when it hides it), and the dialog shows its relations.
+    void PasoRelacion(TEntrada* entrada);
+    void Atras1Click();
+    void Adelante1Click();
+    // A new dictionary is shown: no filter, nowhere to go back or forth to.
+    void OlvidarFiltroYNavegacion();
+    // Before an undo or redo puts back or takes out rows: the filter and the language go, and
+    // every row shows.
+    void MostrarTodas();
+    // These entries leave the dictionary: no step of "Atrás" or "Adelante" leads to them.
+    void OlvidarEntradas(std::span<const TEntrada* const> entradas);
+    // Atrás and Adelante enabled where there is somewhere to go.
+    void ActualizarNavegacion();
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
@@ -135,6 +158,27 @@ private:
     std::optional<size_t> FilaActual() const;
     void MostrarEncontrada(std::optional<size_t> fila);
 
+    // The filter bar, the rows it shows and the way back and forth (FiltroYNavegacion.cpp).
+    // Builds them at the end of "Ver" and of the tool bar, and the count in the status bar.
+    void CrearFiltroYNavegacion(QMenu* Ver1, QToolBar* ToolBar1);
+    // The bar changed: the rows are filtered anew, a slice at a time.
+    void FiltroCambiado();
+    void SeguirFiltrando();
+    // The filtered rows are shown: `antes`, the entry current until then, stays current where
+    // it is shown; otherwise row 1 becomes current, and that is a jump.
+    void FiltroMostrado(TEntrada* antes);
+    // The row showing the entry becomes current, every row shown first when the filter hides
+    // it. False when no row holds it.
+    bool IrAEntrada(TEntrada* entrada);
+    // The row becomes current; a jump from the entry current before.
+    void SaltarA(size_t fila);
+    void RegistrarSalto(TEntrada* antes);
+    // "N de M entradas" while a filter hides rows.
+    void MostrarCuenta();
+    TEntrada* EntradaActual() const;
+    // The relations dialog shows those of the current entry.
+    void MostrarRelaciones();
+
     TModeloGrilla* modelo_ = nullptr;
     TVistaGrilla* StringGrid1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -157,6 +201,13 @@ private:
     QToolButton* BtnSave = nullptr;
     QToolButton* BtnFind = nullptr;
     QLabel* EtiquetaLenguajes = nullptr;
+    TBarraFiltro* BarraFiltro = nullptr;
+    QLabel* EstadoFiltro = nullptr;
+    QAction* Atras1 = nullptr;
+    QAction* Adelante1 = nullptr;
+    // Runs the next slice of the filter being worked out.
+    QTimer* filtrando_ = nullptr;
+    TNavegacion navegacion_;
 
     // The deletes, colour changes and imports since the dictionary was opened; clean where it
     // was opened or last saved.

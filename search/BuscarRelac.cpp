@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -34,6 +35,13 @@ class TModeloRelaciones final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // The entry of a result row; none for the blank row.
+    TEntrada* Entrada(int fila) const {
+        return fila >= 0 && static_cast<size_t>(fila) < entradas_.size()
+                   ? entradas_[static_cast<size_t>(fila)]
+                   : nullptr;
+    }
+
     void Mostrar(std::vector<TEntrada*> entradas) {
         beginResetModel();
         entradas_ = std::move(entradas);
@@ -47,11 +55,9 @@ public:
         return padre.isValid() ? 0 : 3;
     }
     QVariant data(const QModelIndex& indice, int rol) const override {
-        if (rol != Qt::DisplayRole || !indice.isValid() ||
-            static_cast<size_t>(indice.row()) >= entradas_.size())
-            return {};
-        const TEntrada& e = *entradas_[static_cast<size_t>(indice.row())];
-        const std::array<const std::string*, 3> textos = {&e.Palabra, &e.Origen, &e.Raices};
+        const TEntrada* e = Entrada(indice.row());
+        if (rol != Qt::DisplayRole || !indice.isValid() || !e) return {};
+        const std::array<const std::string*, 3> textos = {&e->Palabra, &e->Origen, &e->Raices};
         return plataforma::AQString(*textos[static_cast<size_t>(indice.column())]);
     }
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override {
@@ -120,6 +126,8 @@ TDlgRelaciones::TDlgRelaciones(QWidget* padre)
     cabecera->setSectionResizeMode(QHeaderView::Interactive);
     cabecera->setStretchLastSection(false);
     cabecera->setHighlightSections(false);
+    StringGrid1->installEventFilter(this);
+    connect(StringGrid1, &QTableView::doubleClicked, this, &TDlgRelaciones::Elegir);
     int ancho = 0;
     for (int c = 0; c < 3; ++c) {
         StringGrid1->setColumnWidth(c, kAnchos[static_cast<size_t>(c)]);
@@ -166,4 +174,22 @@ void TDlgRelaciones::hideEvent(QHideEvent* evento) {
 
 void TDlgRelaciones::FormHide() {
     modelo_->Mostrar({});
+}
+
+bool TDlgRelaciones::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter on a row with an entry steps to it; elsewhere it is the default button's, as ever.
+    if (objeto == StringGrid1 && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
+            Elegir(StringGrid1->currentIndex()))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TDlgRelaciones::Elegir(const QModelIndex& celda) {
+    TEntrada* entrada = celda.isValid() ? modelo_->Entrada(celda.row()) : nullptr;
+    if (!entrada) return false;
+    emit EntradaElegida(entrada);
+    return true;
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The relations dialog: an entry's three texts and every entry of the dictionary that shares a
-// root word with it, in the roots order. Its result is emptied whenever it closes.
+// root word with it, in the roots order. Its result is emptied whenever it closes. Enter or a
+// double click on a result row asks to step to that row's entry.
 #pragma once
 
 #include <QDialog>
@@ -25,11 +26,19 @@ public:
     // and lists the entries related to it. The dialog itself is shown by the caller.
     void BuscarRelacionesDe(const TEntrada* actual);
 
+signals:
+    // Enter or a double click on a result row with an entry: whoever shows the dialog makes that
+    // entry the current one and shows its relations here.
+    void EntradaElegida(TEntrada* entrada);
+
 protected:
     void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormHide();
+    // Asks to step to the entry of the result row, when it has one; false when it has none.
+    bool Elegir(const QModelIndex& celda);
 
     TModeloRelaciones* modelo_ = nullptr;
     QGroupBox* GroupBox1 = nullptr;

@@ -8,20 +8,25 @@
 #include <algorithm>
 #include <cstring>
 
-TCoincidencia::TCoincidencia(std::string_view texto, const OpcionesBusqueda& opciones)
-    : campos_(opciones.Campos), exacta_(opciones.Exacta) {
-    // Folding and upper-casing change each byte on its own and keep the length, so the
-    // transformed image of every byte, taken once through the shared helpers, is a table
-    // that transforms any text.
-    std::string bytes(tabla_.size(), '\0');
+TablaBytes TablaBusqueda(bool inteligente, bool mayusculas) {
+    // Folding and upper-casing change each byte on its own, so the transformed image of every
+    // byte, taken once through the shared helpers, is a table that transforms any text.
+    std::string bytes(256, '\0');
     for (size_t b = 0; b < bytes.size(); ++b)
         bytes[b] = static_cast<char>(b);
-    if (opciones.Inteligente) bytes = NormalizarTexto(bytes, false);
-    if (!opciones.Mayusculas) bytes = MayusculasAscii(bytes);
-    for (size_t b = 0; b < tabla_.size(); ++b) {
-        tabla_[b] = static_cast<unsigned char>(bytes[b]);
+    if (inteligente) bytes = NormalizarTexto(bytes, false);
+    if (!mayusculas) bytes = MayusculasAscii(bytes);
+    TablaBytes tabla;
+    for (size_t b = 0; b < tabla.size(); ++b)
+        tabla[b] = static_cast<unsigned char>(bytes[b]);
+    return tabla;
+}
+
+TCoincidencia::TCoincidencia(std::string_view texto, const OpcionesBusqueda& opciones)
+    : tabla_(TablaBusqueda(opciones.Inteligente, opciones.Mayusculas)), campos_(opciones.Campos),
+      exacta_(opciones.Exacta) {
+    for (size_t b = 0; b < tabla_.size(); ++b)
         identidad_ = identidad_ && tabla_[b] == b;
-    }
     texto_.resize(texto.size());
     std::transform(texto.begin(), texto.end(), texto_.begin(), [this](char c) {
         return static_cast<char>(tabla_[static_cast<unsigned char>(c)]);

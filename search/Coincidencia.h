@@ -28,6 +28,11 @@ struct OpcionesBusqueda {
     bool Inteligente = true;
 };
 
+// Each byte as a search transforms it: folded with NormalizarTexto when `inteligente`, then
+// a-z to A-Z unless `mayusculas`. Both keep the length, so a text is transformed byte by byte.
+using TablaBytes = std::array<unsigned char, 256>;
+TablaBytes TablaBusqueda(bool inteligente, bool mayusculas);
+
 // The rows are the grid's data rows: filas[0] is grid row 1; a blank row is null. Rows are
 // given and answered as grid row numbers.
 
@@ -44,8 +49,8 @@ public:
     std::optional<size_t> Buscar(std::span<TEntrada* const> filas, size_t primera) const;
 
 private:
-    // Each byte as both sides are transformed: folded, then a-z to A-Z, as the options say.
-    std::array<unsigned char, 256> tabla_;
+    // Each byte as both sides are transformed, as the options say.
+    TablaBytes tabla_;
     bool identidad_ = true;
     std::string texto_;
     std::array<bool, 3> campos_;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vornë developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// vorna-cli export, find and relaciones on a small dictionary: exit statuses and output.
+// vorna-cli export, find, filtrar and relaciones on a small dictionary: exit statuses and output.
 #include "platform/Archivos.h"
 #include "platform/LectorRtf.h"
 #include "store/ArchivoEtm.h"
@@ -64,7 +64,9 @@ const std::string kCalen = "Calen\tS\tKAL-, GAL-\t255\n";
 const std::string kKalma = "kalma\tQ\tKAL-\t0\n";
 const std::string kGalad = "galad\tS\tGAL- (cf. KAL)\t0\n";
 const std::string kNgol = "\xC3\xB1gol\tN\t\xC3\x91GOL\t8421504\n"; // UTF-8
+const std::string kAla = "ala\tQ\tAL-\t0\n";
 const std::string kNoEncontrada = "Cadena no encontrada\n";
+const std::string kNingunaCoincide = "Ninguna entrada coincide.\n";
 
 TEST_F(BusquedaCli, Find) {
     const struct {
@@ -89,6 +91,42 @@ TEST_F(BusquedaCli, Find) {
         EXPECT_EQ(r.estado, c.estado) << c.args[2];
         EXPECT_EQ(r.salida, c.salida) << c.args[2];
         EXPECT_EQ(r.error, c.error) << c.args[2];
+    }
+}
+
+TEST_F(BusquedaCli, Filtrar) {
+    const struct {
+        std::vector<std::string> args;
+        int estado;
+        std::string salida;
+        std::string error;
+    } casos[] = {
+        {{"filtrar", "@/d.etm", "cal"}, 0, kCalen + kKalma, ""},
+        {{"filtrar", "@/d.etm", "LA"}, 0, kAla + kGalad, ""}, // case ignored
+        {{"filtrar", "@/d.etm", "*a"}, 0, kAla + kKalma, ""}, // the whole cell
+        {{"filtrar", "@/d.etm", "?al*"}, 0, kGalad + kCalen + kKalma, ""},
+        {{"filtrar", "@/d.etm", "\xC3\x91*"}, 0, kNgol, ""}, // Ñ* folds to n*
+        {{"filtrar", "@/d.etm", "gal", "--campos", "palabra,raiz"}, 0, kGalad + kCalen, ""},
+        {{"filtrar", "@/d.etm", "?", "--campos", "lengua"},
+         0,
+         kAla + kGalad + kCalen + kKalma + kNgol,
+         ""},
+        {{"filtrar", "@/d.etm", "", "--lengua", "s"}, 0, kGalad + kCalen, ""},
+        {{"filtrar", "@/d.etm", "k", "--lengua", "Q"}, 0, kKalma, ""},
+        {{"filtrar", "@/d.etm", ""}, 0, kAla + kGalad + kCalen + kKalma + kNgol, ""},
+        {{"filtrar", "@/d.etm", "zz"}, 1, "", kNingunaCoincide},
+        // Outside Windows-1252 no entry holds it: it stands for itself, not for "?".
+        {{"filtrar", "@/d.etm", "\xC5\x9D*"}, 1, "", kNingunaCoincide},
+        {{"filtrar", "@/d.etm", "\xC5\x9D", "--campos", "lengua"}, 1, "", kNingunaCoincide},
+        {{"filtrar", "@/d.etm", "", "--lengua", "Sin"}, 1, "", kNingunaCoincide},
+        {{"filtrar", "@/no.etm", "cal"}, 1, "", "No puede abrirse el archivo.\n"},
+    };
+    for (const auto& c : casos) {
+        const Resultado r = Correr(c.args);
+        const std::string caso = c.args[2] + " " + std::to_string(c.args.size());
+        EXPECT_EQ(r.estado, c.estado) << caso;
+        EXPECT_EQ(r.salida, c.salida) << caso;
+        EXPECT_EQ(r.error, c.error) << caso;
     }
 }
 
@@ -133,6 +171,12 @@ TEST_F(BusquedaCli, Usage) {
         {"find", "@/d.etm", "cal", "--campos", "palabra,nada"},
         {"find", "@/d.etm", "cal", "--campos"},
         {"find", "@/d.etm", "cal", "--otra"},
+        {"filtrar", "@/d.etm"},
+        {"filtrar", "@/d.etm", "cal", "--campos", "palabra", "--campos", "raiz"},
+        {"filtrar", "@/d.etm", "cal", "--lengua"},
+        {"filtrar", "@/d.etm", "cal", "--lengua", "Q", "--lengua", "S"},
+        {"filtrar", "@/d.etm", "cal", "--exacta"},
+        {"filtrar", "@/d.etm", "cal", "otro"},
         {"relaciones", "@/d.etm"},
         {"export", "@/d.etm"},
         {"export", "@/d.etm", "@/l.txt", "@/m.txt"},

@@ -483,6 +483,32 @@ private slots:
         QVERIFY(::Entradas[0].get() != antes.entradas[0]);
     }
 
+    // Through a filter the rows are all kept aside: an accepted import adds to all of them,
+    // shows every row, and leaves no way back to the rows shown before.
+    void anAcceptedImportClearsTheFilterAndTheWayBack() {
+        TDlgMain& w = Arrancar();
+        ConDiccionario(5);
+        auto* filtro = w.findChild<QLineEdit*>("EditFiltro");
+        QTest::keyClicks(filtro, "vieja3");
+        QTRY_VERIFY(!w.Modelo().Filas().FiltroPendiente());
+        QCOMPARE(Palabras(), Esperadas({"vieja3"}));
+        // vieja0, current until then, is hidden: a jump.
+        QVERIFY(Accion("Atras1")->isEnabled());
+        dialogos::prueba::Responder(QMessageBox::Yes);
+        Guion g;
+        g.Cuando(Finalizado, [] { Pulsar(DlgImportar, "Button1"); });
+        Importar(Documento("indice.rtf", Diez()), g);
+
+        QCOMPARE(filtro->text(), "");
+        std::vector<std::string> todas = Nombres("vieja", 5);
+        for (const std::string& p : Nombres("nueva", 10))
+            todas.push_back(p);
+        QCOMPARE(Palabras(), Esperadas(todas));
+        QVERIFY(!w.findChild<QLabel*>("EstadoFiltro")->isVisibleTo(&w));
+        QVERIFY(!Accion("Atras1")->isEnabled());
+        QVERIFY(!Accion("Adelante1")->isEnabled());
+    }
+
     void replacingImportedWorkAsksToSaveItFirst_data() {
         QTest::addColumn<QMessageBox::StandardButton>("respuesta");
         QTest::newRow("Sí") << QMessageBox::Yes;

@@ -6,6 +6,7 @@
 #include "tests/ProgramaPrueba.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -326,6 +327,44 @@ private slots:
         QCOMPARE(rehecho.filas.size(), size_t(27));
         for (const TEntrada* e : rehecho.filas)
             QVERIFY(!quitadas.count(e));
+        Accion("Deshacer1")->trigger();
+        QCOMPARE(Tomar().entradas, antes.entradas);
+    }
+
+    // A delete made through the filter bar: undone, the filter goes and the entries come back
+    // among every row in the order shown, selected; done again, they go from every row.
+    void undoADeleteMadeThroughAFilter() {
+        ArrancarCon(Muestra(30));
+        const Foto antes = Tomar();
+        auto* filtro = w_->findChild<QLineEdit*>(QStringLiteral("EditFiltro"));
+        QTest::keyClicks(filtro, QStringLiteral("wb"));
+        QTRY_VERIFY(w_->Modelo().Filas().Filtrada() && !w_->Modelo().Filas().FiltroPendiente());
+        QCOMPARE(w_->Modelo().Filas().EntradasMostradas(), size_t(10));
+        const TEntrada* primera = w_->Modelo().Filas().Entrada(2);
+        Seleccionar(2, 4);
+        Accion("Borrar1")->trigger();
+        QCOMPARE(::Entradas.size(), size_t(27));
+        QVERIFY(w_->Modelo().Filas().Filtrada());
+
+        Accion("Deshacer1")->trigger();
+        QVERIFY(!w_->Modelo().Filas().Filtrada());
+        QVERIFY(filtro->text().isEmpty());
+        const Foto deshecho = Tomar();
+        QCOMPARE(deshecho.entradas, antes.entradas);
+        QVERIFY(deshecho.indices == antes.indices);
+        std::vector<const TEntrada*> enOrden;
+        for (const Grupo& g : IndiceLetras[w_->OrdenGrilla])
+            enOrden.insert(enOrden.end(), g.begin(), g.end());
+        enOrden.resize(deshecho.filas.size(), nullptr);
+        QCOMPARE(deshecho.filas, enOrden);
+        const size_t fila =
+            size_t(std::find(enOrden.begin(), enOrden.end(), primera) - enOrden.begin()) + 1;
+        QCOMPARE(Seleccionadas(), (std::vector<size_t>{fila, fila + 1, fila + 2}));
+
+        Accion("Rehacer1")->trigger();
+        QCOMPARE(::Entradas.size(), size_t(27));
+        const auto filas = w_->Modelo().Filas().Filas();
+        QVERIFY(std::find(filas.begin(), filas.end(), primera) == filas.end());
         Accion("Deshacer1")->trigger();
         QCOMPARE(Tomar().entradas, antes.entradas);
     }

@@ -5,6 +5,12 @@
 #include "store/Orden.h"
 #include "tests/store/Ayudas.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct CasoHint {
@@ -94,6 +100,33 @@ protected:
     void SetUp() override {
         DiccionarioLimpio::SetUp();
         espejo.grilla = &grilla;
+    }
+    // A dictionary of these words, in word order, shown; each origin is its word's last letter.
+    void Mostrar(const std::vector<std::string>& palabras) {
+        std::vector<Fila> filas;
+        for (const std::string& p : palabras)
+            filas.emplace_back(p, p.substr(p.size() - 1), "R", 0);
+        Cargar(filas);
+        RehacerIndices();
+        grilla.MostrarEntradas(Entradas);
+    }
+    // The rows shown through a filter on the word once it is worked out, a row at a time.
+    void Filtrar(const std::string& texto) {
+        ASSERT_FALSE(grilla.Filtrar(TFiltro(texto, {true, false, false}, std::nullopt)));
+        while (!grilla.AvanzarFiltro(1))
+            ASSERT_TRUE(grilla.FiltroPendiente());
+        EXPECT_FALSE(grilla.FiltroPendiente());
+        EXPECT_EQ(espejo.filas, grilla.Cantidad());
+    }
+    static std::vector<std::string> ConBlancas(std::vector<std::string> palabras, size_t filas) {
+        palabras.resize(filas - 1);
+        return palabras;
+    }
+    std::vector<std::string> TodasLasPalabras() const {
+        std::vector<std::string> r;
+        for (const TEntrada* e : grilla.Todas())
+            r.push_back(e ? e->Palabra : "");
+        return r;
     }
     Espejo espejo;
     TFilasGrilla grilla{&espejo};
@@ -290,6 +323,136 @@ TEST_F(FilasGrilla, RowsChangedSinceAreLeftAsTheyAre) {
     grilla.Poner(1, nullptr);
     EXPECT_FALSE(grilla.QuitarAgregadas(filas));
     EXPECT_EQ(grilla.Cantidad(), 44u);
+}
+
+TEST_F(FilasGrilla, AFilterShowsItsRowsInOrderAndKeepsTheOthersAside) {
+    Mostrar({"kala", "lamba", "kelva", "nolme", "kal"});
+    const std::vector<std::string> todas =
+        ConBlancas({"kal", "kala", "kelva", "lamba", "nolme"}, 24);
+    ASSERT_EQ(Mostradas(), todas);
+    Filtrar("k");
+    EXPECT_TRUE(grilla.Filtrada());
+    EXPECT_EQ(Mostradas(), ConBlancas({"kal", "kala", "kelva"}, 24));
+    EXPECT_EQ(grilla.EntradasMostradas(), 3u);
+    EXPECT_EQ(TodasLasPalabras(), todas);
+    EXPECT_EQ(grilla.FilaDe(grilla.Todas()[2]), 3u);
+    EXPECT_EQ(grilla.FilaDe(grilla.Todas()[3]), std::nullopt);
+    EXPECT_EQ(grilla.FilaDe(nullptr), std::nullopt);
+
+    // A newer filter replaces the one shown only once it is worked out.
+    ASSERT_FALSE(grilla.Filtrar(TFiltro("zz", {true, false, false}, std::nullopt)));
+    EXPECT_EQ(grilla.EntradasMostradas(), 3u);
+    ASSERT_TRUE(grilla.AvanzarFiltro(100));
+    EXPECT_EQ(Mostradas(), ConBlancas({}, 24));
+    EXPECT_EQ(grilla.EntradasMostradas(), 0u);
+
+    // An inactive filter shows every row at once, and drops the one being worked out.
+    ASSERT_FALSE(grilla.Filtrar(TFiltro("l", {true, false, false}, std::nullopt)));
+    EXPECT_TRUE(grilla.Filtrar(TFiltro()));
+    EXPECT_FALSE(grilla.FiltroPendiente());
+    EXPECT_FALSE(grilla.Filtrada());
+    EXPECT_EQ(Mostradas(), todas);
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+}
+
+TEST_F(FilasGrilla, AFilterOfManyRowsAndANewOrder) {
+    std::vector<std::string> palabras;
+    for (int i = 0; i < 60; ++i)
+        palabras.push_back((i % 2 ? "ka" : "ta") + std::to_string(100 + i) + (i % 3 ? "q" : "s"));
+    Mostrar(palabras);
+    Filtrar("ka");
+    ASSERT_EQ(grilla.Cantidad(), 31u);
+    EXPECT_EQ(grilla.EntradasMostradas(), 30u);
+    grilla.MostrarOrdenado(IndiceLetras[1]);
+    // The "ka" words as the origin index has them: the "q" ones, then the "s" ones.
+    std::vector<std::string> esperadas;
+    for (const Grupo& g : IndiceLetras[1])
+        for (const TEntrada* e : g)
+            if (e->Palabra.starts_with("ka")) esperadas.push_back(e->Palabra);
+    EXPECT_TRUE(grilla.Filtrada());
+    EXPECT_EQ(Mostradas(), esperadas);
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+    EXPECT_EQ(grilla.Entrada(1)->Origen, "q");
+    EXPECT_EQ(grilla.Entrada(30)->Origen, "s");
+    grilla.Filtrar(TFiltro());
+    ASSERT_EQ(grilla.Cantidad(), 61u);
+    EXPECT_EQ(grilla.Entrada(1)->Origen, "q");
+    EXPECT_EQ(grilla.Entrada(60)->Origen, "s");
+}
+
+TEST_F(FilasGrilla, DeletingThroughAFilterClosesTheHiddenRowsToo) {
+    Mostrar({"kala", "lamba", "kelva", "nolme", "kal"});
+    Filtrar("k");
+    // Rows 2 and 3 shown: kala and kelva.
+    ASSERT_EQ(grilla.EntradasEn(2, 3).size(), 2u);
+    EXPECT_EQ(grilla.EntradasEn(2, 3)[0]->Palabra, "kala");
+    grilla.BorrarFilas(2, 3);
+    EXPECT_FALSE(grilla.Todas().front() == nullptr);
+    EXPECT_EQ(Entradas.size(), 3u);
+    EXPECT_EQ(Mostradas(), ConBlancas({"kal"}, 24));
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+    EXPECT_EQ(TodasLasPalabras(), ConBlancas({"kal", "lamba", "nolme"}, 24));
+    // Every row shown deleted while others are hidden: the dictionary is not empty.
+    grilla.BorrarFilas(1, 23);
+    EXPECT_FALSE(grilla.Todas().front() == nullptr);
+    EXPECT_EQ(Mostradas(), ConBlancas({}, 24));
+    grilla.Filtrar(TFiltro());
+    EXPECT_EQ(Mostradas(), ConBlancas({"lamba", "nolme"}, 24));
+    grilla.BorrarFilas(1, 2);
+    EXPECT_TRUE(grilla.Todas().front() == nullptr);
+}
+
+// Rows deleted through a filter come back by the window's other way (every entry in the order
+// shown): putting them back where the filter had them would mix shown and hidden rows.
+TEST_F(FilasGrilla, RowsDeletedThroughAFilterAreNotPutBackByPosition) {
+    Mostrar({"kala", "lamba", "kelva", "nolme", "kal"});
+    Filtrar("k");
+    BorradoFilas borrado = grilla.BorrarFilas(2, 3);
+    borrado.entradas.Reponer();
+    EXPECT_FALSE(grilla.ReponerFilas(borrado.filas));
+    EXPECT_FALSE(grilla.Filtrada());
+    EXPECT_EQ(Mostradas(), ConBlancas({"kal", "lamba", "nolme"}, 24));
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+}
+
+TEST_F(FilasGrilla, AFilterBeingWorkedOutStartsAgainWhenTheRowsChange) {
+    Mostrar({"kala", "lamba", "kelva", "nolme", "kal"});
+    ASSERT_FALSE(grilla.Filtrar(TFiltro("l", {true, false, false}, std::nullopt)));
+    ASSERT_FALSE(grilla.AvanzarFiltro(2)); // kal and kala looked at
+    // kal and kala deleted meanwhile: neither may come back with the filter.
+    grilla.BorrarFilas(1, 2);
+    EXPECT_TRUE(grilla.FiltroPendiente());
+    EXPECT_FALSE(grilla.AvanzarFiltro(2));
+    EXPECT_TRUE(grilla.AvanzarFiltro(100));
+    EXPECT_EQ(Mostradas(), ConBlancas({"kelva", "lamba", "nolme"}, 24));
+
+    // An order chosen meanwhile: the filter is worked out over the new order.
+    grilla.Filtrar(TFiltro());
+    ASSERT_FALSE(grilla.Filtrar(TFiltro("l", {true, false, false}, std::nullopt)));
+    ASSERT_FALSE(grilla.AvanzarFiltro(1));
+    IndiceLetra alReves = IndiceLetras[0];
+    std::reverse(alReves.begin(), alReves.end());
+    grilla.MostrarOrdenado(alReves);
+    EXPECT_TRUE(grilla.AvanzarFiltro(100));
+    EXPECT_EQ(Mostradas(), ConBlancas({"nolme", "lamba", "kelva"}, 24));
+
+    // A dictionary loaded meanwhile drops it, and the filter shown.
+    ASSERT_FALSE(grilla.Filtrar(TFiltro("n", {true, false, false}, std::nullopt)));
+    grilla.MostrarEntradas(Entradas);
+    EXPECT_FALSE(grilla.FiltroPendiente());
+    EXPECT_FALSE(grilla.Filtrada());
+    EXPECT_EQ(grilla.EntradasMostradas(), 3u);
+}
+
+TEST_F(FilasGrilla, AnImportShowsEveryRow) {
+    Mostrar({"kala", "lamba", "kelva"});
+    Filtrar("l");
+    TEntrada nuevo("nuevo", "Q", "R");
+    TEntrada* const nuevas[] = {&nuevo};
+    grilla.AgregarEntradas(4, nuevas);
+    EXPECT_FALSE(grilla.Filtrada());
+    EXPECT_EQ(espejo.filas, grilla.Cantidad());
+    EXPECT_EQ(Mostradas(), ConBlancas({"kala", "kelva", "lamba", "nuevo"}, 24));
 }
 
 } // namespace

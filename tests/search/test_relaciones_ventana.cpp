@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The relations dialog, opened from the main window on a small dictionary and read through its
-// real widgets while it shows.
+// real widgets while it shows, and its steps from one entry to another.
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
 #include "mainwin/VistaGrilla.h"
@@ -133,6 +133,66 @@ private slots:
         QCOMPARE(aceptar->text(), "&Aceptar");
         QVERIFY(aceptar->isDefault());
         QCOMPARE(d.findChildren<QPushButton*>().size(), 1);
+    }
+
+    // The words of the main grid's current row and of the result rows.
+    QString Actual() const { return Grilla()->currentIndex().siblingAtColumn(0).data().toString(); }
+    static QStringList Renglones(const std::vector<std::string>& palabras) {
+        QStringList r;
+        for (const std::string& p : palabras)
+            r << Renglon(De(p));
+        return r;
+    }
+
+    // Enter or a double click on a result row makes its entry current in the main window, the
+    // filter cleared when it hides it, and shows its relations; Atrás goes back step by step.
+    void enterAndDoubleClickStepToAnotherEntry() {
+        // calma current, and the only row the filter shows: no jump so far.
+        const TFilasGrilla& filas = w_->Modelo().Filas();
+        for (size_t f = 1; f < filas.Cantidad(); ++f)
+            if (filas.Entrada(f) && filas.Entrada(f)->Palabra == "calma") Grilla()->IrAFila(f);
+        auto* filtro = w_->findChild<QLineEdit*>("EditFiltro");
+        QTest::keyClicks(filtro, "calma");
+        QTRY_VERIFY(!filas.FiltroPendiente());
+        QCOMPARE(w_->Modelo().index(1, 0).data().toString(), "");
+        QCOMPARE(Actual(), "calma");
+        Vista trasIntro, trasDoble;
+        QString actualTrasIntro, actualTrasDoble, filtroTrasIntro;
+        bool abierto = false;
+        QTimer::singleShot(0, this, [&] {
+            QTableView* g = Resultado();
+            // Relations of calma: galad, gala, kalta, calma.
+            g->setCurrentIndex(g->model()->index(2, 1));
+            QTest::keyClick(g, Qt::Key_Return);
+            trasIntro = Leer();
+            actualTrasIntro = Actual();
+            filtroTrasIntro = filtro->text();
+            // Relations of kalta: gala, kalta, calma.
+            const QRect celda = g->visualRect(g->model()->index(0, 0));
+            // As a mouse gives it: a click, then the second press as a double click.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+            trasDoble = Leer();
+            actualTrasDoble = Actual();
+            abierto = Dialogo().isVisible();
+            Dialogo().findChild<QPushButton*>("Button2")->click();
+        });
+        w_->findChild<QAction*>("Buscarrelaciones1")->trigger();
+        QVERIFY2(abierto, "the dialog stays open while it steps");
+        QCOMPARE(actualTrasIntro, "kalta");
+        QCOMPARE(filtroTrasIntro, "");
+        QCOMPARE(trasIntro.cajas, (QStringList{"kalta", "Q", "KAL KAL"}));
+        QCOMPARE(trasIntro.filas, Renglones({"gala", "kalta", "calma"}));
+        QCOMPARE(actualTrasDoble, "gala");
+        QCOMPARE(trasDoble.cajas, (QStringList{"gala", "S", "GAL-, KAL-"}));
+        QCOMPARE(trasDoble.filas, Renglones({"galad", "gala", "kalta", "calma"}));
+
+        QAction* atras = w_->findChild<QAction*>("Atras1");
+        atras->trigger();
+        QCOMPARE(Actual(), "kalta");
+        atras->trigger();
+        QCOMPARE(Actual(), "calma");
+        QVERIFY(!atras->isEnabled());
     }
 
     // One search after another, each closed in its own way; every one starts from an empty
