@@ -36,6 +36,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -320,21 +321,34 @@ long RssKB() {
     return -1;
 }
 
-// The resident memory of a fresh process holding the dictionary: core alone, window, or
-// window through a filter that shows every row or none. The least of three runs: the
-// allocator's slack differs from run to run by more than a tenth of a byte per row.
-long MemoriaKB(const char* programa, const char* modo) {
+// The bytes the program holds from the allocator, in the heap and in blocks of their own.
+long long EnUso() {
+    const struct mallinfo2 m = ::mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+}
+
+struct Memoria {
+    long kb = -1;         // resident, the least of three runs
+    long long bytes = -1; // held from the allocator, in the last run
+};
+
+// The memory of a fresh process holding the dictionary: core alone, window, or window through
+// a filter that shows every row or none. Resident memory moves by whole pages and the
+// allocator's slack differs from run to run; what is held from the allocator does not.
+Memoria Medir(const char* programa, const char* modo) {
     const std::string orden = std::string(programa) + " " + modo + " " + Grande().string();
-    long menor = -1;
+    Memoria r;
     for (int vez = 0; vez < 3; ++vez) {
         FILE* p = ::popen(orden.c_str(), "r");
         long kb = -1;
-        if (p && std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+        long long bytes = -1;
+        if (p && std::fscanf(p, "%ld %lld", &kb, &bytes) != 2) kb = -1;
         if (p) ::pclose(p);
-        if (kb < 0) return -1;
-        if (menor < 0 || kb < menor) menor = kb;
+        if (kb < 0) return {};
+        if (r.kb < 0 || kb < r.kb) r.kb = kb;
+        r.bytes = bytes;
     }
-    return menor;
+    return r;
 }
 
 int MedirMemoria(int argc, char** argv) {
@@ -359,10 +373,10 @@ int MedirMemoria(int argc, char** argv) {
             w.findChild<QTableView*>("StringGrid1")->viewport()->repaint();
             QCoreApplication::processEvents();
         }
-        std::printf("%ld\n", RssKB());
+        std::printf("%ld %lld\n", RssKB(), EnUso());
         return 0;
     }
-    std::printf("%ld\n", RssKB());
+    std::printf("%ld %lld\n", RssKB(), EnUso());
     return 0;
 }
 
@@ -440,20 +454,20 @@ int main(int argc, char** argv) {
                 t("UltimaTecla"), t("Teclear") / t("UltimaTecla"), espera,
                 espera <= 16 ? "ok" : "NO");
 
-    const long nucleo = MemoriaKB(argv[0], "--memoria-nucleo");
-    const long conVentana = MemoriaKB(argv[0], "--memoria-ventana");
+    const long nucleo = Medir(argv[0], "--memoria-nucleo").kb;
+    const long conVentana = Medir(argv[0], "--memoria-ventana").kb;
     const double razon = static_cast<double>(conVentana) / static_cast<double>(nucleo);
     std::printf("%-38s %8ld MB %10s %8ld MB %8.2f ≤ 1.3× %s\n", "memoria: ventana / núcleo solo",
                 conVentana / 1024, "", nucleo / 1024, razon,
                 nucleo > 0 && razon <= 1.3 ? "ok" : "NO");
-    const long todo = MemoriaKB(argv[0], "--memoria-filtro");
-    const long nada = MemoriaKB(argv[0], "--memoria-filtro-vacio");
-    // Resident memory moves by whole pages: a tenth of a byte per row is below what it can tell.
-    const double porFila =
-        std::round(static_cast<double>(todo - nada) * 1024.0 / kEntradas * 10.0) / 10.0;
-    std::printf("%-38s %8ld MB %10s %8ld MB %5.1f B/fila ≤ 8 %s\n",
-                "memoria: filtro que muestra todo / nada", todo / 1024, "", nada / 1024, porFila,
-                nada > 0 && todo > 0 && porFila <= 8 ? "ok" : "NO");
+    const Memoria todo = Medir(argv[0], "--memoria-filtro");
+    const Memoria nada = Medir(argv[0], "--memoria-filtro-vacio");
+    // The rows' list is what the two hold apart; resident memory shows it too, to a page.
+    const double porFila = static_cast<double>(todo.bytes - nada.bytes) / kEntradas;
+    const double residente = static_cast<double>(todo.kb - nada.kb) * 1024.0 / kEntradas;
+    std::printf("%-38s %8ld MB %10s %8ld MB %5.2f B/fila ≤ 8 %s (residente: %.1f B/fila)\n",
+                "memoria: filtro que muestra todo / nada", todo.kb / 1024, "", nada.kb / 1024,
+                porFila, nada.bytes > 0 && todo.bytes > 0 && porFila <= 8 ? "ok" : "NO", residente);
     fs::remove_all(Carpeta());
     return 0;
 }
