@@ -17,6 +17,10 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plataforma {
 namespace {
 
@@ -303,10 +307,13 @@ constexpr auto kRanurasPalabras = [] {
     return t;
 }();
 
-const Palabra* BuscarPalabra(std::string_view nombre) {
+// Called for every control word of a document, so kept inline.
+inline const Palabra* BuscarPalabra(std::string_view nombre) {
     for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
         const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
-        if (p.nombre == nombre) return &p;
+        if (p.nombre.size() == nombre.size() &&
+            std::memcmp(p.nombre.data(), nombre.data(), nombre.size()) == 0)
+            return &p;
     }
     return nullptr;
 }
@@ -334,6 +341,61 @@ int ValorHex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// What a scan over the bytes stops at.
+enum class Fin {
+    Estructura, // '\\', '{' or '}'
+    Texto,      // a byte of kFinDeTexto
+    Letras,     // a byte that is no ASCII letter
+    Digitos,    // a byte that is no digit
+};
+
+template <Fin fin> bool Para(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if constexpr (fin == Fin::Estructura) return c == '\\' || c == '{' || c == '}';
+    if constexpr (fin == Fin::Texto) return kFinDeTexto[b];
+    if constexpr (fin == Fin::Letras) return !EsLetra(c);
+    if constexpr (fin == Fin::Digitos) return !EsDigito(c);
+}
+
+#if defined(__SSE2__)
+// For 16 bytes, a bit per byte (as _mm_movemask_epi8 gives them) where Para<fin> holds.
+template <Fin fin> unsigned Mascara(__m128i v) {
+    const auto igual = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    // Bytes from desde to desde + n - 1, compared unsigned.
+    const auto dentro = [](__m128i x, char desde, char n) {
+        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(desde));
+        return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(n - 1))), d);
+    };
+    const __m128i llaves = _mm_or_si128(igual('{'), igual('}'));
+    int bits = 0;
+    if constexpr (fin == Fin::Estructura)
+        bits = _mm_movemask_epi8(_mm_or_si128(igual('\\'), llaves));
+    // As signed bytes, the control characters and the bytes above 7F are those below 0x20.
+    if constexpr (fin == Fin::Texto)
+        bits = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(igual('\\'), llaves),
+                                              _mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+    if constexpr (fin == Fin::Letras)
+        bits = ~_mm_movemask_epi8(dentro(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26));
+    if constexpr (fin == Fin::Digitos) bits = ~_mm_movemask_epi8(dentro(v, '0', 10));
+    return static_cast<unsigned>(bits) & 0xFFFF;
+}
+#endif
+
+// The first byte from p on where Para<fin> holds, or limite. Most of a document is runs of
+// text and of control-word letters, so where SSE2 is there (always on x86-64) they are
+// tested 16 bytes at a time; the last 15 bytes, and other machines, go a byte at a time.
+template <Fin fin> const char* Buscar(const char* p, const char* limite) {
+#if defined(__SSE2__)
+    for (; limite - p >= 16; p += 16)
+        if (const unsigned bits =
+                Mascara<fin>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))))
+            return p + __builtin_ctz(bits);
+#endif
+    while (p < limite && !Para<fin>(*p))
+        ++p;
+    return p;
 }
 
 // The Windows code page of a \fcharset value.
@@ -609,7 +671,14 @@ private:
     // nothing inside can show text or end a line.
     void SaltarGrupo() {
         size_t profundidad = 0;
-        while (Hay(kMargen) || p_ < fin_) {
+        for (;;) {
+            p_ = Buscar<Fin::Estructura>(p_, fin_);
+            if (p_ == fin_) {
+                if (!Hay(1)) return; // the document ends inside the group
+                continue;
+            }
+            // Whatever the byte starts has the block's margin after it, as in Leer.
+            Hay(kMargen);
             const char c = *p_++;
             if (c == '{') {
                 ++profundidad;
@@ -624,7 +693,12 @@ private:
                     ++p_;
                     continue;
                 }
-                if (Letras() != "bin") continue;
+                // Only \bin counts; the letters of any other word hold no brace and are
+                // scanned over with the rest.
+                if (fin_ - p_ < 3 || std::string_view(p_, 3) != "bin" ||
+                    (fin_ - p_ > 3 && EsLetra(p_[3])))
+                    continue;
+                p_ += 3;
                 bool conParametro = false;
                 int32_t parametro = 0;
                 LeerParametro(conParametro, parametro);
@@ -645,12 +719,10 @@ private:
     // far longer than any control word and comes back empty.
     std::string_view Letras() {
         const char* inicio = p_;
-        while (p_ < fin_ && EsLetra(*p_))
-            ++p_;
+        p_ = Buscar<Fin::Letras>(p_, fin_);
         if (p_ < fin_ || agotado_) return {inicio, static_cast<size_t>(p_ - inicio)};
         while (Hay(1) && EsLetra(*p_))
-            while (p_ < fin_ && EsLetra(*p_))
-                ++p_;
+            p_ = Buscar<Fin::Letras>(p_, fin_);
         return {};
     }
 
@@ -663,9 +735,7 @@ private:
             return;
         }
         if (!Visible()) {
-            ++p_;
-            while (p_ < fin_ && *p_ != '\\' && *p_ != '{' && *p_ != '}')
-                ++p_;
+            p_ = Buscar<Fin::Estructura>(p_ + 1, fin_);
             return;
         }
         if (lider_ >= 0 || c >= 0x80) {
@@ -679,9 +749,7 @@ private:
             return;
         }
         const char* inicio = p_;
-        do
-            ++p_;
-        while (p_ < fin_ && !kFinDeTexto[static_cast<unsigned char>(*p_)]);
+        p_ = Buscar<Fin::Texto>(p_ + 1, fin_);
         Preparar();
         linea_.append(inicio, p_);
     }
@@ -692,14 +760,17 @@ private:
             Simbolo(*p_++);
             return;
         }
-        const std::string_view nombre = Letras();
-        // Looked up before the parameter is read, which may move the block under the name.
-        const Palabra* w =
-            !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre) : nullptr;
+        const Palabra* w = nullptr;
         bool conParametro = false;
         int32_t parametro = 0;
-        LeerParametro(conParametro, parametro);
-        if (Hay(1) && *p_ == ' ') ++p_;
+        if (!PalabraCorta(w, conParametro, parametro)) {
+            const std::string_view nombre = Letras();
+            // Looked up before the parameter is read, which may move the block under the name.
+            w = !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre)
+                                                                   : nullptr;
+            LeerParametro(conParametro, parametro);
+            if (Hay(1) && *p_ == ' ') ++p_;
+        }
         if (w != nullptr && w->tipo == Tipo::Bin) SaltarBinario(conParametro, parametro);
         const bool asterisco = std::exchange(asterisco_, false);
         if (Consumido()) return;
@@ -709,16 +780,44 @@ private:
         TrasCambio();
     }
 
+    // The usual control word, with fewer than 16 letters and fewer than 16 digits, read from
+    // the block as it is: each run is one 16-byte scan and nothing is refilled. False, with
+    // nothing read, for any other word (Letras and LeerParametro read those).
+    bool PalabraCorta(const Palabra*& w, bool& conParametro, int32_t& parametro) {
+        constexpr ptrdiff_t kCorta = 16;
+        const char* letras = p_;
+        // The letters, a '-', the digits and a blank all lie within these bytes.
+        if (fin_ - letras < 3 * kCorta) return false;
+        const char* finLetras = Buscar<Fin::Letras>(letras, letras + kCorta);
+        if (finLetras == letras + kCorta) return false;
+        const bool negativo = *finLetras == '-' && EsDigito(finLetras[1]);
+        const char* digitos = finLetras + negativo;
+        const char* finDigitos = Buscar<Fin::Digitos>(digitos, digitos + kCorta);
+        if (finDigitos == digitos + kCorta) return false;
+        // At most 15 digits: no overflow before the value is held at the limit.
+        int64_t v = 0;
+        for (const char* d = digitos; d < finDigitos; ++d)
+            v = v * 10 + (*d - '0');
+        v = std::min<int64_t>(v, INT32_MAX);
+        conParametro = finDigitos != digitos;
+        parametro = static_cast<int32_t>(negativo ? -v : v);
+        w = BuscarPalabra({letras, static_cast<size_t>(finLetras - letras)});
+        p_ = finDigitos + (*finDigitos == ' ');
+        return true;
+    }
+
     // An optional signed number; values beyond 32 bits are held at the limit.
     void LeerParametro(bool& conParametro, int32_t& parametro) {
         const bool negativo = Hay(2) && *p_ == '-' && EsDigito(p_[1]);
         if (negativo) ++p_;
         if (!Hay(1) || !EsDigito(*p_)) return;
         int64_t v = 0;
-        do
-            for (; p_ < fin_ && EsDigito(*p_); ++p_)
-                v = std::min<int64_t>(v * 10 + (*p_ - '0'), INT32_MAX);
-        while (p_ == fin_ && Hay(1));
+        do {
+            const char* digitos = p_;
+            p_ = Buscar<Fin::Digitos>(p_, fin_);
+            for (; digitos < p_; ++digitos)
+                v = std::min<int64_t>(v * 10 + (*digitos - '0'), INT32_MAX);
+        } while (p_ == fin_ && Hay(1));
         conParametro = true;
         parametro = static_cast<int32_t>(negativo ? -v : v);
     }
