@@ -694,10 +694,9 @@ private:
                     continue;
                 }
                 // Only \bin counts; the letters of any other word hold no brace and are
-                // scanned over with the rest.
-                if (fin_ - p_ < 3 || std::string_view(p_, 3) != "bin" ||
-                    (fin_ - p_ > 3 && EsLetra(p_[3])))
-                    continue;
+                // scanned over with the rest. A longer word that starts with "bin" has no
+                // digits after those letters, so it skips nothing either.
+                if (fin_ - p_ < 3 || std::string_view(p_, 3) != "bin") continue;
                 p_ += 3;
                 bool conParametro = false;
                 int32_t parametro = 0;
