@@ -17,10 +17,6 @@
 #include <unordered_map>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace plataforma {
 namespace {
 
@@ -343,7 +339,7 @@ int ValorHex(char c) {
     return -1;
 }
 
-// What a scan over the bytes stops at.
+// What a run of bytes ends at.
 enum class Fin {
     Estructura, // '\\', '{' or '}'
     Texto,      // a byte of kFinDeTexto
@@ -352,47 +348,17 @@ enum class Fin {
 };
 
 template <Fin fin> bool Para(char c) {
-    const auto b = static_cast<unsigned char>(c);
     if constexpr (fin == Fin::Estructura) return c == '\\' || c == '{' || c == '}';
-    if constexpr (fin == Fin::Texto) return kFinDeTexto[b];
+    if constexpr (fin == Fin::Texto) return kFinDeTexto[static_cast<unsigned char>(c)];
     if constexpr (fin == Fin::Letras) return !EsLetra(c);
     if constexpr (fin == Fin::Digitos) return !EsDigito(c);
 }
 
-#if defined(__SSE2__)
-// For 16 bytes, a bit per byte (as _mm_movemask_epi8 gives them) where Para<fin> holds.
-template <Fin fin> unsigned Mascara(__m128i v) {
-    const auto igual = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    // Bytes from desde to desde + n - 1, compared unsigned.
-    const auto dentro = [](__m128i x, char desde, char n) {
-        const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8(desde));
-        return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(static_cast<char>(n - 1))), d);
-    };
-    const __m128i llaves = _mm_or_si128(igual('{'), igual('}'));
-    int bits = 0;
-    if constexpr (fin == Fin::Estructura)
-        bits = _mm_movemask_epi8(_mm_or_si128(igual('\\'), llaves));
-    // As signed bytes, the control characters and the bytes above 7F are those below 0x20.
-    if constexpr (fin == Fin::Texto)
-        bits = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(igual('\\'), llaves),
-                                              _mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
-    if constexpr (fin == Fin::Letras)
-        bits = ~_mm_movemask_epi8(dentro(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 26));
-    if constexpr (fin == Fin::Digitos) bits = ~_mm_movemask_epi8(dentro(v, '0', 10));
-    return static_cast<unsigned>(bits) & 0xFFFF;
-}
-#endif
-
-// The first byte from p on where Para<fin> holds, or limite. Most of a document is runs of
-// text and of control-word letters, so where SSE2 is there (always on x86-64) they are
-// tested 16 bytes at a time; the last 15 bytes, and other machines, go a byte at a time.
+// The first byte from p on where Para<fin> holds, or limite. The runs of a document are a
+// few bytes long and come in patterns the branch predictor learns: a byte at a time, on
+// local pointers the compiler keeps in registers, measured faster than 16-byte SSE2 scans,
+// whose every step waits for the one before.
 template <Fin fin> const char* Buscar(const char* p, const char* limite) {
-#if defined(__SSE2__)
-    for (; limite - p >= 16; p += 16)
-        if (const unsigned bits =
-                Mascara<fin>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))))
-            return p + __builtin_ctz(bits);
-#endif
     while (p < limite && !Para<fin>(*p))
         ++p;
     return p;
@@ -780,8 +746,8 @@ private:
     }
 
     // The usual control word, with fewer than 16 letters and fewer than 16 digits, read from
-    // the block as it is: each run is one 16-byte scan and nothing is refilled. False, with
-    // nothing read, for any other word (Letras and LeerParametro read those).
+    // the block as it is, without a refill check at each step. False, with nothing read, for
+    // any other word (Letras and LeerParametro read those).
     bool PalabraCorta(const Palabra*& w, bool& conParametro, int32_t& parametro) {
         constexpr ptrdiff_t kCorta = 16;
         const char* letras = p_;
