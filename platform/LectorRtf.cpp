@@ -17,6 +17,10 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plataforma {
 namespace {
 
@@ -326,6 +330,14 @@ constexpr auto kFinDeTexto = [] {
     return t;
 }();
 
+// '\\', '{' and '}': a table, so the scan of a skipped group takes one branch per byte that
+// is almost never taken (a test of the bytes' range mispredicts on hexadecimal data).
+constexpr auto kEstructura = [] {
+    std::array<bool, 256> t{};
+    t['\\'] = t['{'] = t['}'] = true;
+    return t;
+}();
+
 bool EsLetra(char c) {
     return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
 }
@@ -348,20 +360,39 @@ enum class Fin {
 };
 
 template <Fin fin> bool Para(char c) {
-    if constexpr (fin == Fin::Estructura) return c == '\\' || c == '{' || c == '}';
+    if constexpr (fin == Fin::Estructura) return kEstructura[static_cast<unsigned char>(c)];
     if constexpr (fin == Fin::Texto) return kFinDeTexto[static_cast<unsigned char>(c)];
     if constexpr (fin == Fin::Letras) return !EsLetra(c);
     if constexpr (fin == Fin::Digitos) return !EsDigito(c);
 }
 
-// The first byte from p on where Para<fin> holds, or limite. The runs of a document are a
-// few bytes long and come in patterns the branch predictor learns: a byte at a time, on
-// local pointers the compiler keeps in registers, measured faster than 16-byte SSE2 scans,
-// whose every step waits for the one before.
+// The first byte from p on where Para<fin> holds, or limite. Runs of text and of a word's
+// letters or digits are a few bytes long and come in patterns the branch predictor learns:
+// a byte at a time, on local pointers the compiler keeps in registers, measured faster
+// there than 16-byte SSE2 scans, whose every step waits for the one before.
 template <Fin fin> const char* Buscar(const char* p, const char* limite) {
     while (p < limite && !Para<fin>(*p))
         ++p;
     return p;
+}
+
+// The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
+// megabytes (a picture's hexadecimal data): past their first 16 bytes, where SSE2 is there
+// (always on x86-64), 16 bytes are tested at a time.
+const char* SiguienteEstructura(const char* p, const char* limite) {
+    const char* corto = limite - p > 16 ? p + 16 : limite;
+    p = Buscar<Fin::Estructura>(p, corto);
+    if (p < corto) return p;
+#if defined(__SSE2__)
+    const auto igual = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    for (; limite - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int bits = _mm_movemask_epi8(
+            _mm_or_si128(igual(v, '\\'), _mm_or_si128(igual(v, '{'), igual(v, '}'))));
+        if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    }
+#endif
+    return Buscar<Fin::Estructura>(p, limite);
 }
 
 // The Windows code page of a \fcharset value.
@@ -638,7 +669,7 @@ private:
     void SaltarGrupo() {
         size_t profundidad = 0;
         for (;;) {
-            p_ = Buscar<Fin::Estructura>(p_, fin_);
+            p_ = SiguienteEstructura(p_, fin_);
             if (p_ == fin_) {
                 if (!Hay(1)) return; // the document ends inside the group
                 continue;
@@ -700,7 +731,7 @@ private:
             return;
         }
         if (!Visible()) {
-            p_ = Buscar<Fin::Estructura>(p_ + 1, fin_);
+            p_ = SiguienteEstructura(p_ + 1, fin_);
             return;
         }
         if (lider_ >= 0 || c >= 0x80) {

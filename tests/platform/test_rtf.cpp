@@ -399,7 +399,7 @@ TEST(LectorRtf, ConstructsReadTheSameAtEveryOffset) {
         return s;
     };
     const std::string digitos15 = "123456789012345";
-    const std::vector<std::pair<std::string, std::string>> casos = {
+    std::vector<std::pair<std::string, std::string>> casos = {
         // Formatting words of 1 to 33 letters, with and without a parameter.
         {"\\" + letras(1) + "7 t", "t"},
         {"\\" + letras(15) + "7 t", "t"},
@@ -434,8 +434,14 @@ TEST(LectorRtf, ConstructsReadTheSameAtEveryOffset) {
         {"{\\v hidden \\} text{ in }}t", "t"},
         {"{\\*\\x a\\binx b\\bin3 }}}c{d}}t", "t"},
         {"{\\*\\x \\bin}t", "t"},
-        {"{\\*\\x " + letras(40) + "}t", "t"},
     };
+    // Skipped groups and hidden text whose brace or backslash comes after runs of every length
+    // around the 16-byte steps of their scan.
+    for (const size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 100}) {
+        casos.push_back({"{\\*\\x " + letras(n) + "}t", "t"});
+        casos.push_back({"{\\*\\x " + letras(n) + "{" + letras(n) + "\\}}}t", "t"});
+        casos.push_back({"{\\v " + letras(n) + "\\b}t", "t"});
+    }
     for (const auto& [rtf, esperado] : casos)
         for (size_t antes = 0; antes <= 40; ++antes)
             for (const std::string& despues : {std::string(), std::string(60, 'z')}) {
