@@ -442,6 +442,16 @@ TEST(LectorRtf, ConstructsReadTheSameAtEveryOffset) {
         casos.push_back({"{\\*\\x " + letras(n) + "{" + letras(n) + "\\}}}t", "t"});
         casos.push_back({"{\\v " + letras(n) + "\\b}t", "t"});
     }
+    // A damaged document that ends inside a word: nothing is read past its last byte.
+    for (const size_t n : {1, 15, 16, 17})
+        for (const size_t m : {0, 1, 15, 16})
+            for (const std::string signo : {"", "-"}) {
+                if (m == 0 && !signo.empty()) continue; // a '-' without digits is text
+                const std::string palabra =
+                    "\\" + letras(n) + signo + digitos15.substr(0, m) + (m == 16 ? "6" : "");
+                EXPECT_EQ(Leer("{\\rtf1 x" + palabra), Lineas{"x"}) << palabra;
+                EXPECT_EQ(Leer("{\\rtf1 x" + palabra + " "), Lineas{"x"}) << palabra;
+            }
     for (const auto& [rtf, esperado] : casos)
         for (size_t antes = 0; antes <= 40; ++antes)
             for (const std::string& despues : {std::string(), std::string(60, 'z')}) {
