@@ -6,6 +6,8 @@
 #  1. vorna-cli rtf2text against wc -l of the same file: at most 4x.
 #  2. a whole vorna-cli import against rtf2text: at most 2x.
 #  3. the import's peak resident set against the document's size: at most 1.5x.
+# And rtf2text against wc -l on a ~40 MB document of pictures (hexadecimal data in groups
+# that give no text, as real documents hold them): at most 4x.
 # Times are CPU time (user + system), the median of seven runs taken in turns, so the load
 # of a shared machine falls on all three alike; memory is the largest of three runs. An optional second argument is another
 # vorna-cli whose figures are printed beside these (a build to compare against).
@@ -66,10 +68,26 @@ medir() {
         "$(awk -v b="$(stat -c %s "$doc")" 'BEGIN { print b / 1e6 }')" 1.5
 }
 
+# 2,000 pictures of 20,000 hexadecimal digits, from a fixed seed.
+awk 'BEGIN {
+    srand(1); for (i = 0; i < 20000; i++) h = h sprintf("%x", int(rand() * 16))
+    printf "{\\rtf1\\ansi "
+    for (i = 0; i < 2000; i++) printf "{\\pict\\pngblip %s}x\\par\n", h
+    printf "}" }' >"$tmp/imagenes.rtf"
 "$bin/generar-indice" --libreoffice 185000 "$tmp/libreoffice.rtf" >/dev/null
 "$bin/generar-indice" 400000 "$tmp/word.rtf" >/dev/null
 printf "%-50s %9s %9s %7s  %s\n" "medida" "valor" "par" "razón" "objetivo"
 for doc in libreoffice word; do
     medir "$doc" "$tmp/$doc.rtf" "$bin/vorna-cli"
     if [ -n "$otro" ]; then medir "$doc (comparado)" "$tmp/$doc.rtf" "$otro"; fi
+done
+for cli in "$bin/vorna-cli" ${otro:+"$otro"}; do
+    wc="" rtf=""
+    for _ in 1 2 3 4 5 6 7; do
+        wc+=" $(cpu wc -l "$tmp/imagenes.rtf")"
+        rtf+=" $(cpu "$cli" rtf2text "$tmp/imagenes.rtf")"
+    done
+    nombre="imágenes"
+    if [ "$cli" != "$bin/vorna-cli" ]; then nombre="imágenes (comparado)"; fi
+    fila "$nombre: rtf2text / wc -l (s)" "$(echo "$rtf" | mediana)" "$(echo "$wc" | mediana)" 4
 done
