@@ -252,7 +252,9 @@ void TThreadImportar::Execute() {
 }
 
 void TThreadImportar::Liberar() {
-    lineas_ = {};
+    // Assigning an empty value would leave the lines' buffer allocated (a string keeps its
+    // room); the exchanged-out value frees it before the dictionary is sorted and written.
+    std::exchange(lineas_, {});
     especiales1_ = {};
     especiales2_ = {};
     etiquetas_.Vaciar();

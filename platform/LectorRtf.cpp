@@ -17,6 +17,10 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plataforma {
 namespace {
 
@@ -303,10 +307,13 @@ constexpr auto kRanurasPalabras = [] {
     return t;
 }();
 
-const Palabra* BuscarPalabra(std::string_view nombre) {
+// Called for every control word of a document, so kept inline.
+inline const Palabra* BuscarPalabra(std::string_view nombre) {
     for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
         const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
-        if (p.nombre == nombre) return &p;
+        if (p.nombre.size() == nombre.size() &&
+            std::memcmp(p.nombre.data(), nombre.data(), nombre.size()) == 0)
+            return &p;
     }
     return nullptr;
 }
@@ -323,6 +330,14 @@ constexpr auto kFinDeTexto = [] {
     return t;
 }();
 
+// '\\', '{' and '}': a table, so the scan of a skipped group takes one branch per byte that
+// is almost never taken (a test of the bytes' range mispredicts on hexadecimal data).
+constexpr auto kEstructura = [] {
+    std::array<bool, 256> t{};
+    t['\\'] = t['{'] = t['}'] = true;
+    return t;
+}();
+
 bool EsLetra(char c) {
     return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
 }
@@ -334,6 +349,50 @@ int ValorHex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// What a run of bytes ends at.
+enum class Fin {
+    Estructura, // '\\', '{' or '}'
+    Texto,      // a byte of kFinDeTexto
+    Letras,     // a byte that is no ASCII letter
+    Digitos,    // a byte that is no digit
+};
+
+template <Fin fin> bool Para(char c) {
+    if constexpr (fin == Fin::Estructura) return kEstructura[static_cast<unsigned char>(c)];
+    if constexpr (fin == Fin::Texto) return kFinDeTexto[static_cast<unsigned char>(c)];
+    if constexpr (fin == Fin::Letras) return !EsLetra(c);
+    if constexpr (fin == Fin::Digitos) return !EsDigito(c);
+}
+
+// The first byte from p on where Para<fin> holds, or limite. Runs of text and of a word's
+// letters or digits are a few bytes long and come in patterns the branch predictor learns:
+// a byte at a time, on local pointers the compiler keeps in registers, measured faster
+// there than 16-byte SSE2 scans, whose every step waits for the one before.
+template <Fin fin> const char* Buscar(const char* p, const char* limite) {
+    while (p < limite && !Para<fin>(*p))
+        ++p;
+    return p;
+}
+
+// The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
+// megabytes (a picture's hexadecimal data): past their first 16 bytes, where SSE2 is there
+// (always on x86-64), 16 bytes are tested at a time.
+const char* SiguienteEstructura(const char* p, const char* limite) {
+    const char* corto = limite - p > 16 ? p + 16 : limite;
+    p = Buscar<Fin::Estructura>(p, corto);
+    if (p < corto) return p;
+#if defined(__SSE2__)
+    const auto igual = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    for (; limite - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int bits = _mm_movemask_epi8(
+            _mm_or_si128(igual(v, '\\'), _mm_or_si128(igual(v, '{'), igual(v, '}'))));
+        if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
+    }
+#endif
+    return Buscar<Fin::Estructura>(p, limite);
 }
 
 // The Windows code page of a \fcharset value.
@@ -609,7 +668,14 @@ private:
     // nothing inside can show text or end a line.
     void SaltarGrupo() {
         size_t profundidad = 0;
-        while (Hay(kMargen) || p_ < fin_) {
+        for (;;) {
+            p_ = SiguienteEstructura(p_, fin_);
+            if (p_ == fin_) {
+                if (!Hay(1)) return; // the document ends inside the group
+                continue;
+            }
+            // Whatever the byte starts has the block's margin after it, as in Leer.
+            Hay(kMargen);
             const char c = *p_++;
             if (c == '{') {
                 ++profundidad;
@@ -624,7 +690,11 @@ private:
                     ++p_;
                     continue;
                 }
-                if (Letras() != "bin") continue;
+                // Only \bin counts; the letters of any other word hold no brace and are
+                // scanned over with the rest. A longer word that starts with "bin" has no
+                // digits after those letters, so it skips nothing either.
+                if (fin_ - p_ < 3 || std::string_view(p_, 3) != "bin") continue;
+                p_ += 3;
                 bool conParametro = false;
                 int32_t parametro = 0;
                 LeerParametro(conParametro, parametro);
@@ -645,12 +715,10 @@ private:
     // far longer than any control word and comes back empty.
     std::string_view Letras() {
         const char* inicio = p_;
-        while (p_ < fin_ && EsLetra(*p_))
-            ++p_;
+        p_ = Buscar<Fin::Letras>(p_, fin_);
         if (p_ < fin_ || agotado_) return {inicio, static_cast<size_t>(p_ - inicio)};
         while (Hay(1) && EsLetra(*p_))
-            while (p_ < fin_ && EsLetra(*p_))
-                ++p_;
+            p_ = Buscar<Fin::Letras>(p_, fin_);
         return {};
     }
 
@@ -663,9 +731,7 @@ private:
             return;
         }
         if (!Visible()) {
-            ++p_;
-            while (p_ < fin_ && *p_ != '\\' && *p_ != '{' && *p_ != '}')
-                ++p_;
+            p_ = SiguienteEstructura(p_ + 1, fin_);
             return;
         }
         if (lider_ >= 0 || c >= 0x80) {
@@ -679,9 +745,7 @@ private:
             return;
         }
         const char* inicio = p_;
-        do
-            ++p_;
-        while (p_ < fin_ && !kFinDeTexto[static_cast<unsigned char>(*p_)]);
+        p_ = Buscar<Fin::Texto>(p_ + 1, fin_);
         Preparar();
         linea_.append(inicio, p_);
     }
@@ -692,14 +756,17 @@ private:
             Simbolo(*p_++);
             return;
         }
-        const std::string_view nombre = Letras();
-        // Looked up before the parameter is read, which may move the block under the name.
-        const Palabra* w =
-            !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre) : nullptr;
+        const Palabra* w = nullptr;
         bool conParametro = false;
         int32_t parametro = 0;
-        LeerParametro(conParametro, parametro);
-        if (Hay(1) && *p_ == ' ') ++p_;
+        if (!PalabraCorta(w, conParametro, parametro)) {
+            const std::string_view nombre = Letras();
+            // Looked up before the parameter is read, which may move the block under the name.
+            w = !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre)
+                                                                   : nullptr;
+            LeerParametro(conParametro, parametro);
+            if (Hay(1) && *p_ == ' ') ++p_;
+        }
         if (w != nullptr && w->tipo == Tipo::Bin) SaltarBinario(conParametro, parametro);
         const bool asterisco = std::exchange(asterisco_, false);
         if (Consumido()) return;
@@ -709,16 +776,44 @@ private:
         TrasCambio();
     }
 
+    // The usual control word, with fewer than 16 letters and fewer than 16 digits, read from
+    // the block as it is, without a refill check at each step. False, with nothing read, for
+    // any other word (Letras and LeerParametro read those).
+    bool PalabraCorta(const Palabra*& w, bool& conParametro, int32_t& parametro) {
+        constexpr ptrdiff_t kCorta = 16;
+        const char* letras = p_;
+        // The letters, a '-', the digits and a blank all lie within these bytes.
+        if (fin_ - letras < 3 * kCorta) return false;
+        const char* finLetras = Buscar<Fin::Letras>(letras, letras + kCorta);
+        if (finLetras == letras + kCorta) return false;
+        const bool negativo = *finLetras == '-' && EsDigito(finLetras[1]);
+        const char* digitos = finLetras + negativo;
+        const char* finDigitos = Buscar<Fin::Digitos>(digitos, digitos + kCorta);
+        if (finDigitos == digitos + kCorta) return false;
+        // At most 15 digits: no overflow before the value is held at the limit.
+        int64_t v = 0;
+        for (const char* d = digitos; d < finDigitos; ++d)
+            v = v * 10 + (*d - '0');
+        v = std::min<int64_t>(v, INT32_MAX);
+        conParametro = finDigitos != digitos;
+        parametro = static_cast<int32_t>(negativo ? -v : v);
+        w = BuscarPalabra({letras, static_cast<size_t>(finLetras - letras)});
+        p_ = finDigitos + (*finDigitos == ' ');
+        return true;
+    }
+
     // An optional signed number; values beyond 32 bits are held at the limit.
     void LeerParametro(bool& conParametro, int32_t& parametro) {
         const bool negativo = Hay(2) && *p_ == '-' && EsDigito(p_[1]);
         if (negativo) ++p_;
         if (!Hay(1) || !EsDigito(*p_)) return;
         int64_t v = 0;
-        do
-            for (; p_ < fin_ && EsDigito(*p_); ++p_)
-                v = std::min<int64_t>(v * 10 + (*p_ - '0'), INT32_MAX);
-        while (p_ == fin_ && Hay(1));
+        do {
+            const char* digitos = p_;
+            p_ = Buscar<Fin::Digitos>(p_, fin_);
+            for (; digitos < p_; ++digitos)
+                v = std::min<int64_t>(v * 10 + (*digitos - '0'), INT32_MAX);
+        } while (p_ == fin_ && Hay(1));
         conParametro = true;
         parametro = static_cast<int32_t>(negativo ? -v : v);
     }

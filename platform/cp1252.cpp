@@ -84,8 +84,16 @@ bool Representable(char32_t cp) {
 std::string AUtf8(std::string_view texto1252) {
     std::string out;
     out.reserve(texto1252.size() + texto1252.size() / 8);
-    for (char c : texto1252)
-        AgregarUtf8(out, AUnicode(static_cast<unsigned char>(c)));
+    // ASCII is the same in UTF-8: its runs are copied whole.
+    for (size_t i = 0; i < texto1252.size();) {
+        size_t fin = i;
+        while (fin < texto1252.size() && static_cast<unsigned char>(texto1252[fin]) < 0x80)
+            ++fin;
+        out.append(texto1252.substr(i, fin - i));
+        if (fin == texto1252.size()) break;
+        AgregarUtf8(out, AUnicode(static_cast<unsigned char>(texto1252[fin])));
+        i = fin + 1;
+    }
     return out;
 }
 

@@ -14,6 +14,17 @@ TEST(Cp1252, EveryByteSurvivesUtf8RoundTrip) {
     EXPECT_EQ(cp1252::DesdeUtf8(utf8), todos);
 }
 
+// Runs of ASCII are copied whole between the bytes that are converted one by one.
+TEST(Cp1252, TextMixingAsciiAndOtherBytesBecomesUtf8) {
+    EXPECT_EQ(cp1252::AUtf8(""), "");
+    EXPECT_EQ(cp1252::AUtf8("\xE9"), "\xC3\xA9");
+    EXPECT_EQ(cp1252::AUtf8("caf\xE9 y \x80"), "caf\xC3\xA9 y \xE2\x82\xAC");
+    EXPECT_EQ(cp1252::AUtf8("\xD1"
+                            "and\xFA\xFA!"),
+              "\xC3\x91"
+              "and\xC3\xBA\xC3\xBA!");
+}
+
 TEST(Cp1252, MapsTheHighRowAndUndefinedCodes) {
     struct Caso {
         unsigned char byte;

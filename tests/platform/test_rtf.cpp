@@ -388,6 +388,79 @@ TEST(LectorDocumento, FilesReadAsTheSameBytesInMemory) {
         EXPECT_EQ(Leer(documentos[i]), Lineas{"ab"}) << i;
 }
 
+// Runs of text and of a control word's letters and digits are scanned many bytes at a time,
+// and a short word is read straight from the block: every construct reads the same at every
+// offset from the scans' start, with the document's end near it or far from it.
+TEST(LectorRtf, ConstructsReadTheSameAtEveryOffset) {
+    const auto letras = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i)
+            s += static_cast<char>((i % 2 != 0 ? 'A' : 'a') + static_cast<char>(i % 26));
+        return s;
+    };
+    const std::string digitos15 = "123456789012345";
+    std::vector<std::pair<std::string, std::string>> casos = {
+        // Formatting words of 1 to 33 letters, with and without a parameter.
+        {"\\" + letras(1) + "7 t", "t"},
+        {"\\" + letras(15) + "7 t", "t"},
+        {"\\" + letras(16) + "-7 t", "t"},
+        {"\\" + letras(17) + " t", "t"},
+        {"\\" + letras(31) + "7t", "t"},
+        {"\\" + letras(32) + "7  t", " t"},
+        {"\\" + letras(33) + "7 t", "t"},
+        {"\\fs-x", "-x"},
+        {"\\fs24\\fs24 x\\fs24  y", "x y"},
+        // Known words and their parameters, of up to 17 digits.
+        {"a\\tab b", "a\tb"},
+        {"\\u8364?t", "\x80t"},
+        {"\\u-3913?t", "?t"},
+        {"\\u" + digitos15 + "?t", "?t"},
+        {"\\u" + digitos15 + "6?t", "?t"},
+        {"\\u" + digitos15 + "67?t", "?t"},
+        {"\\u-" + digitos15 + "?t", "t"},
+        {"\\u-" + digitos15 + "6?t", "t"},
+        {"\\uc2\\u233ab t", "\xE9 t"},
+        {"\\TAB t", "t"},
+        // Plain text with bytes that end its runs.
+        {"ab\xE9"
+         "cd\x01"
+         "e\tf\x7F"
+         "g",
+         "ab\xE9"
+         "cde\tf\x7F"
+         "g"},
+        {"a\\{b\\}c\\\\d{e}f", "a{b}c\\def"},
+        // Hidden text and skipped groups, whose braces and \bin data still count.
+        {"{\\v hidden \\} text{ in }}t", "t"},
+        {"{\\*\\x a\\binx b\\bin3 }}}c{d}}t", "t"},
+        {"{\\*\\x \\bin}t", "t"},
+    };
+    // Skipped groups and hidden text whose brace or backslash comes after runs of every length
+    // around the 16-byte steps of their scan.
+    for (const size_t n : {0, 1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 100}) {
+        casos.push_back({"{\\*\\x " + letras(n) + "}t", "t"});
+        casos.push_back({"{\\*\\x " + letras(n) + "{" + letras(n) + "\\}}}t", "t"});
+        casos.push_back({"{\\v " + letras(n) + "\\b}t", "t"});
+    }
+    // A damaged document that ends inside a word: nothing is read past its last byte.
+    for (const size_t n : {1, 15, 16, 17})
+        for (const size_t m : {0, 1, 15, 16})
+            for (const std::string signo : {"", "-"}) {
+                if (m == 0 && !signo.empty()) continue; // a '-' without digits is text
+                const std::string palabra =
+                    "\\" + letras(n) + signo + digitos15.substr(0, m) + (m == 16 ? "6" : "");
+                EXPECT_EQ(Leer("{\\rtf1 x" + palabra), Lineas{"x"}) << palabra;
+                EXPECT_EQ(Leer("{\\rtf1 x" + palabra + " "), Lineas{"x"}) << palabra;
+            }
+    for (const auto& [rtf, esperado] : casos)
+        for (size_t antes = 0; antes <= 40; ++antes)
+            for (const std::string& despues : {std::string(), std::string(60, 'z')}) {
+                const std::string relleno(antes, 'x');
+                EXPECT_EQ(Leer(Doc(relleno + rtf + despues)), Lineas{relleno + esperado + despues})
+                    << rtf << " after " << antes << " bytes";
+            }
+}
+
 // A small index as word processors write it: tables, style sheet, info, paragraph
 // formatting on every paragraph, escapes in the document's code page.
 TEST(LectorRtf, IndexAsWordProcessorsWriteIt) {
