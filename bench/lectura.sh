@@ -9,8 +9,9 @@
 # And rtf2text against wc -l on a ~40 MB document of pictures (hexadecimal data in groups
 # that give no text, as real documents hold them): at most 4x.
 # Times are CPU time (user + system), the median of seven runs taken in turns, so the load
-# of a shared machine falls on all three alike; memory is the largest of three runs. An optional second argument is another
-# vorna-cli whose figures are printed beside these (a build to compare against).
+# of a shared machine falls on all three alike; memory is the largest of three runs. An
+# optional second argument is another vorna-cli whose figures are printed beside these (a
+# build to compare against).
 set -euo pipefail
 dir=${1:-build/bench}
 bin=$dir/bin
