@@ -17,17 +17,12 @@
 
 int ComandoFiltrar(const Argumentos& args) {
     std::vector<std::string> posicionales;
-    std::array<bool, 3> campos{true, false, false};
-    bool conCampos = false;
+    std::optional<std::array<bool, 3>> campos;
     std::optional<std::string> lengua;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--campos") {
-            if (conCampos || i + 1 >= args.size()) return Uso();
-            const auto elegidos = CamposDeArgumento(args[++i]);
-            if (!elegidos) return Uso();
-            campos = *elegidos;
-            conCampos = true;
+            if (!TomarCampos(args, i, campos)) return Uso();
         } else if (a == "--lengua") {
             if (lengua || i + 1 >= args.size()) return Uso();
             lengua = TextoDeArgumento(args[++i]);
@@ -46,7 +41,9 @@ int ComandoFiltrar(const Argumentos& args) {
     const bool representable =
         !cp1252::EsUtf8Valido(posicionales[1]) || cp1252::AUtf8(texto) == posicionales[1];
     const TFiltro filtro =
-        representable ? TFiltro(texto, campos, std::move(lengua)) : TFiltro::Ninguna();
+        representable
+            ? TFiltro(texto, campos.value_or(std::array{true, false, false}), std::move(lengua))
+            : TFiltro::Ninguna();
     Salida out(false);
     bool alguna = false;
     for (const Grupo& g : IndiceLetras[0])

@@ -8,21 +8,19 @@
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 int ComandoFind(const Argumentos& args) {
     std::vector<std::string> posicionales;
     OpcionesBusqueda opciones;
-    bool conCampos = false;
+    std::optional<std::array<bool, 3>> campos;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--campos") {
-            if (conCampos || i + 1 >= args.size()) return Uso();
-            const auto campos = CamposDeArgumento(args[++i]);
-            if (!campos) return Uso();
-            opciones.Campos = *campos;
-            conCampos = true;
+            if (!TomarCampos(args, i, campos)) return Uso();
         } else if (a == "--mayusculas") {
             opciones.Mayusculas = true;
         } else if (a == "--exacta") {
@@ -37,6 +35,7 @@ int ComandoFind(const Argumentos& args) {
         }
     }
     if (posicionales.size() != 2) return Uso();
+    opciones.Campos = campos.value_or(opciones.Campos);
     CargarDiccionario(posicionales[0]);
 
     std::vector<TEntrada*> filas;

@@ -37,6 +37,15 @@ inline std::optional<std::array<bool, 3>> CamposDeArgumento(std::string_view lis
     }
 }
 
+// "--campos LIST" at args[i]: the fields into `campos`, and i moved to the list. False when the
+// fields were given already, the list is missing or it names something else.
+inline bool TomarCampos(const Argumentos& args, size_t& i,
+                        std::optional<std::array<bool, 3>>& campos) {
+    if (campos || i + 1 >= args.size()) return false;
+    campos = CamposDeArgumento(args[++i]);
+    return campos.has_value();
+}
+
 // Standard output gathered into pieces of a megabyte: texts in UTF-8, or as their own bytes
 // when `crudo`. Vaciar writes what is left (the owner calls it at the end); a write that fails
 // throws.

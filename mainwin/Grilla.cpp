@@ -115,13 +115,17 @@ void TFilasGrilla::QuitarFiltro() {
     observador_->DespuesDeReiniciar();
 }
 
+void TFilasGrilla::OlvidarFiltro() {
+    pendiente_.reset();
+    filtro_.reset();
+    todas_ = {};
+}
+
 void TFilasGrilla::MostrarEntradas(const std::vector<std::unique_ptr<TEntrada>>& entradas,
                                    const AvanceFilas& avance) {
     const size_t n = entradas.size();
     // The old rows, hidden or not, go with the reset below.
-    pendiente_.reset();
-    filtro_.reset();
-    todas_ = {};
+    OlvidarFiltro();
     // The whole grid changes: one reset, then the rows arrive.
     Reiniciar(std::max(n, kFilasDatosMinimas));
     for (size_t i = 0; i < n; ++i) {
@@ -190,9 +194,7 @@ void TFilasGrilla::MostrarOrdenado(const IndiceLetra& indice, const AvanceFilas&
 }
 
 void TFilasGrilla::MostrarIndice(const IndiceLetra& indice) {
-    pendiente_.reset();
-    filtro_.reset();
-    todas_ = {};
+    OlvidarFiltro();
     std::vector<TEntrada*> filas;
     for (const Grupo& grupo : indice)
         filas.insert(filas.end(), grupo.begin(), grupo.end());

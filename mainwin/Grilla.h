@@ -153,6 +153,8 @@ private:
     void Reemplazar(std::vector<TEntrada*> filas);
     // Every row shown again, as one reset; nothing pending.
     void QuitarFiltro();
+    // The filter, its work and the hidden rows go, with no reset: every row is replaced next.
+    void OlvidarFiltro();
     // Starts the filter being worked out again over the rows as they now stand.
     void ReanudarPendiente();
     void Agregar(size_t cuantas);

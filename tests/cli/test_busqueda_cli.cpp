@@ -57,6 +57,23 @@ protected:
         return {WIFEXITED(r) ? WEXITSTATUS(r) : -1, plataforma::LeerArchivo(dir_ / "out"),
                 plataforma::LeerArchivo(dir_ / "err")};
     }
+    // A command line, the status it ends with and what it prints on each output.
+    struct Caso {
+        std::vector<std::string> args;
+        int estado;
+        std::string salida;
+        std::string error;
+    };
+    // A failure names the case by its text and its number of arguments.
+    static void Comprobar(std::initializer_list<Caso> casos) {
+        for (const Caso& c : casos) {
+            const Resultado r = Correr(c.args);
+            const std::string caso = c.args[2] + " " + std::to_string(c.args.size());
+            EXPECT_EQ(r.estado, c.estado) << caso;
+            EXPECT_EQ(r.salida, c.salida) << caso;
+            EXPECT_EQ(r.error, c.error) << caso;
+        }
+    }
     static inline fs::path dir_;
 };
 
@@ -69,12 +86,7 @@ const std::string kNoEncontrada = "Cadena no encontrada\n";
 const std::string kNingunaCoincide = "Ninguna entrada coincide.\n";
 
 TEST_F(BusquedaCli, Find) {
-    const struct {
-        std::vector<std::string> args;
-        int estado;
-        std::string salida;
-        std::string error;
-    } casos[] = {
+    Comprobar({
         {{"find", "@/d.etm", "cal"}, 0, kCalen + kKalma, ""},
         {{"find", "@/d.etm", "cal", "--sin-inteligente"}, 0, kCalen, ""},
         {{"find", "@/d.etm", "Cal", "--mayusculas", "--sin-inteligente"}, 0, kCalen, ""},
@@ -85,22 +97,11 @@ TEST_F(BusquedaCli, Find) {
         {{"find", "@/d.etm", "\xC3\x91GOL", "--campos", "raiz", "--mayusculas"}, 0, kNgol, ""},
         {{"find", "@/d.etm", ""}, 1, "", kNoEncontrada},
         {{"find", "@/no.etm", "cal"}, 1, "", "No puede abrirse el archivo.\n"},
-    };
-    for (const auto& c : casos) {
-        const Resultado r = Correr(c.args);
-        EXPECT_EQ(r.estado, c.estado) << c.args[2];
-        EXPECT_EQ(r.salida, c.salida) << c.args[2];
-        EXPECT_EQ(r.error, c.error) << c.args[2];
-    }
+    });
 }
 
 TEST_F(BusquedaCli, Filtrar) {
-    const struct {
-        std::vector<std::string> args;
-        int estado;
-        std::string salida;
-        std::string error;
-    } casos[] = {
+    Comprobar({
         {{"filtrar", "@/d.etm", "cal"}, 0, kCalen + kKalma, ""},
         {{"filtrar", "@/d.etm", "LA"}, 0, kAla + kGalad, ""}, // case ignored
         {{"filtrar", "@/d.etm", "*a"}, 0, kAla + kKalma, ""}, // the whole cell
@@ -120,14 +121,7 @@ TEST_F(BusquedaCli, Filtrar) {
         {{"filtrar", "@/d.etm", "\xC5\x9D", "--campos", "lengua"}, 1, "", kNingunaCoincide},
         {{"filtrar", "@/d.etm", "", "--lengua", "Sin"}, 1, "", kNingunaCoincide},
         {{"filtrar", "@/no.etm", "cal"}, 1, "", "No puede abrirse el archivo.\n"},
-    };
-    for (const auto& c : casos) {
-        const Resultado r = Correr(c.args);
-        const std::string caso = c.args[2] + " " + std::to_string(c.args.size());
-        EXPECT_EQ(r.estado, c.estado) << caso;
-        EXPECT_EQ(r.salida, c.salida) << caso;
-        EXPECT_EQ(r.error, c.error) << caso;
-    }
+    });
 }
 
 TEST_F(BusquedaCli, Relaciones) {
