@@ -369,6 +369,25 @@ private slots:
         QCOMPARE(Tomar().entradas, antes.entradas);
     }
 
+    // An entry that came back with an undo and was then jumped away from: once the delete is
+    // done again, "Atrás" has nowhere to go.
+    void redoneDeleteLeavesNoWayBackToItsEntries() {
+        ArrancarCon(Muestra(30));
+        const TEntrada* e = w_->Modelo().Filas().Entrada(5);
+        Seleccionar(5, 5);
+        Accion("Borrar1")->trigger();
+        Accion("Deshacer1")->trigger();
+        QCOMPARE(w_->Modelo().Filas().Entrada(5), e);
+        Grilla()->IrAFila(5);
+        // A filter that hides the current row moves it: a jump away from the entry.
+        auto* filtro = w_->findChild<QLineEdit*>(QStringLiteral("EditFiltro"));
+        QTest::keyClicks(filtro, QStringLiteral("wb"));
+        QTRY_VERIFY(w_->Modelo().Filas().Filtrada() && !w_->Modelo().Filas().FiltroPendiente());
+        QVERIFY(Accion("Atras1")->isEnabled());
+        Accion("Rehacer1")->trigger();
+        QVERIFY(!Accion("Atras1")->isEnabled());
+    }
+
     // After an import the rows are in no order: a delete undone puts them back as they were.
     void undoInTheRowsOfAnImport() {
         ArrancarCon(Muestra(30));
