@@ -14,9 +14,6 @@ namespace {
 
 constexpr size_t kPaginaGrande = size_t{2} << 20;
 
-// Below this, the allocator's own zeroed memory does as well.
-constexpr size_t kMinimoDirecto = 4 * kPaginaGrande;
-
 size_t Redondear(size_t bytes) {
     return (bytes + kPaginaGrande - 1) & ~(kPaginaGrande - 1);
 }
@@ -24,7 +21,7 @@ size_t Redondear(size_t bytes) {
 } // namespace
 
 void* ReservarCeros(size_t bytes) {
-    if (bytes < kMinimoDirecto) {
+    if (bytes < kMinimoPaginasGrandes) {
         void* p = std::calloc(1, bytes);
         if (!p) throw std::bad_alloc();
         return p;
@@ -48,7 +45,7 @@ void* ReservarCeros(size_t bytes) {
 
 void LiberarCeros(void* p, size_t bytes) noexcept {
     if (!p) return;
-    if (bytes < kMinimoDirecto)
+    if (bytes < kMinimoPaginasGrandes)
         std::free(p);
     else
         ::munmap(p, Redondear(bytes));

@@ -12,6 +12,10 @@
 
 namespace plataforma {
 
+// Arrays of at least this many bytes come straight from the system, on huge pages where it
+// offers them; smaller ones from the allocator.
+constexpr size_t kMinimoPaginasGrandes = size_t{8} << 20;
+
 // `bytes` zero bytes, or throws std::bad_alloc. Give back with LiberarCeros.
 void* ReservarCeros(size_t bytes);
 void LiberarCeros(void* p, size_t bytes) noexcept;

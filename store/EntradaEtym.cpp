@@ -3,6 +3,7 @@
 
 #include "store/EntradaEtym.h"
 
+#include "platform/MemoriaCeros.h"
 #include "platform/Texto.h"
 #include "store/ArchivoEtm.h"
 #include "store/Duplicados.h"
@@ -16,9 +17,11 @@
 #ifndef VORNA_SANITIZE
 namespace {
 
-// Never destroyed, so entries held by other globals can still be released at exit.
+// Never destroyed, so entries held by other globals can still be released at exit. Blocks of
+// just under twice the size from which huge pages are asked for: never a page more than that.
 ReservaEntradas& Reserva() {
-    static ReservaEntradas* const r = new ReservaEntradas(sizeof(TEntrada), 4096);
+    static ReservaEntradas* const r = new ReservaEntradas(
+        sizeof(TEntrada), 2 * plataforma::kMinimoPaginasGrandes / sizeof(TEntrada));
     return *r;
 }
 

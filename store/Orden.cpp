@@ -3,6 +3,7 @@
 
 #include "store/Orden.h"
 
+#include "platform/MemoriaCeros.h"
 #include "store/Duplicados.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numeric>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,7 +85,7 @@ void PasosQuicksort(Pasos& pasos, std::ptrdiff_t L0, std::ptrdiff_t R0, Hondo&& 
 // The steps as they read: each scan compares item after item with the pivot.
 class PasosDirectos {
 public:
-    explicit PasosDirectos(std::vector<Item>& items) : items_(items) {}
+    explicit PasosDirectos(std::span<Item> items) : items_(items) {}
     Item Pivote(std::ptrdiff_t p) const { return items_[static_cast<size_t>(p)]; }
     std::ptrdiff_t Subir(std::ptrdiff_t I, const Item& P) const {
         while (CompararItems(items_[static_cast<size_t>(I)], P) < 0)
@@ -100,7 +102,7 @@ public:
     }
 
 private:
-    std::vector<Item>& items_;
+    std::span<Item> items_;
 };
 
 // The same steps on items[L..R] with the items' ranks (equal keys, equal ranks) in a tree that
@@ -109,7 +111,7 @@ private:
 // never more than its smaller part holds, so the range takes O(n log² n) in any order.
 class PasosArbol {
 public:
-    PasosArbol(std::vector<Item>& items, std::ptrdiff_t L, std::ptrdiff_t R)
+    PasosArbol(std::span<Item> items, std::ptrdiff_t L, std::ptrdiff_t R)
         : items_(items), L_(L), base_(std::bit_ceil(static_cast<size_t>(R - L + 1))),
           mayor_(2 * base_, 0), menor_(2 * base_, UINT32_MAX) {
         const auto m = static_cast<std::uint32_t>(R - L + 1);
@@ -167,7 +169,7 @@ private:
         mayor_[v] = std::max(mayor_[2 * v], mayor_[2 * v + 1]);
         menor_[v] = std::min(menor_[2 * v], menor_[2 * v + 1]);
     }
-    std::vector<Item>& items_;
+    std::span<Item> items_;
     std::ptrdiff_t L_;
     size_t base_;
     std::vector<std::uint32_t> mayor_, menor_;
@@ -176,7 +178,7 @@ private:
 // The steps run as they read while the ranges stay shallow; a range deeper than 2·log2(n)
 // has met an order that defeats the middle pivot (a hostile one makes the plain steps
 // quadratic) and is finished by the same steps over the tree.
-void Quicksort(std::vector<Item>& items) {
+void Quicksort(std::span<Item> items) {
     if (items.empty()) return;
     const auto ultimo = static_cast<std::ptrdiff_t>(items.size()) - 1;
     const size_t hondo = 2 * static_cast<size_t>(std::bit_width(items.size()));
@@ -227,7 +229,7 @@ IndiceLetra ArmarIndice(size_t n, unsigned char inicial, Significativo&& signifi
 }
 
 // Puts Entradas in the given order of the entries' current places.
-void Reordenar(const std::vector<std::uint32_t>& orden) {
+void Reordenar(std::span<const std::uint32_t> orden) {
     std::vector<TEntrada*> antes(Entradas.size());
     for (size_t k = 0; k < Entradas.size(); ++k)
         antes[k] = Entradas[k].release();
@@ -265,60 +267,52 @@ void ConstruirIndice(IndiceLetra& indice) {
         [](size_t i) { return Entradas[i].get(); });
 }
 
-// The three sorts and indexes of OrdenarEntradas and ConstruirIndice, with every entry read
-// once: its three keys and first characters are taken in one pass, and the sorts and indexes
-// then work on those compact tables (entries lie scattered in memory; their keys need not).
+// The three sorts and indexes of OrdenarEntradas and ConstruirIndice. Each pass writes one
+// field's keys, in the order the pass before left, into one buffer the passes share, sorts
+// them and builds that field's index: the memory it takes is one field's keys and a few words
+// per entry, from the system's huge pages where it offers them (millions of entries would
+// otherwise fault it in a small page at a time).
 void RehacerIndices() {
     static const char* const kTextos[] = {"Ordenando... 0%", "Ordenando... 33%",
                                           "Ordenando... 66%"};
+    // Entries read this many places ahead are fetched while the current one is worked: past
+    // the first pass the order is the last sort's, scattered in memory.
+    constexpr size_t kAdelanto = 8;
     const size_t n = Entradas.size();
     AvisarEstado(kTextos[0]);
     if (n > 0) {
-        struct Campos {
-            std::array<Item, 3> item;
-            std::array<unsigned char, 3> significativo;
-            std::array<unsigned char, 3> inicial;
-        };
         std::array<size_t, 3> total{};
         for (const auto& e : Entradas)
             for (int f = 0; f < 3; ++f)
                 total[static_cast<size_t>(f)] += CampoEntrada(*e, f).size();
-        std::array<std::string, 3> claves;
-        for (size_t f = 0; f < 3; ++f)
-            claves[f].assign(total[f], '\0');
-        std::vector<Campos> tabla(n);
-        std::array<size_t, 3> pos{};
-        for (size_t k = 0; k < n; ++k) {
-            for (int f = 0; f < 3; ++f) {
-                const auto uf = static_cast<size_t>(f);
-                const std::string& t = CampoEntrada(*Entradas[k], f);
-                tabla[k].item[uf] =
-                    ArmarItem(t, claves[uf].data() + pos[uf], static_cast<std::uint32_t>(k));
-                pos[uf] += t.size();
-                const std::string_view clave = t.empty() ? std::string_view(" ") : t;
-                tabla[k].significativo[uf] = PrimerSignificativo(clave);
-                tabla[k].inicial[uf] = LetraInicial(clave);
-            }
-        }
-        std::vector<std::uint32_t> orden(n);
+        plataforma::ArregloCeros<char> claves(*std::max_element(total.begin(), total.end()));
+        plataforma::ArregloCeros<Item> items(n);
+        plataforma::ArregloCeros<std::uint32_t> orden(n);
+        // PrimerSignificativo of each entry's field in the current pass, by entry.
+        plataforma::ArregloCeros<unsigned char> significativo(n);
         for (size_t k = 0; k < n; ++k)
             orden[k] = static_cast<std::uint32_t>(k);
-        std::vector<Item> items(n);
         for (int paso = 0; paso < 3; ++paso) {
             if (paso > 0) AvisarEstado(kTextos[paso]);
             CampoOrden = 2 - paso;
             const auto f = static_cast<size_t>(CampoOrden);
-            for (size_t k = 0; k < n; ++k)
-                items[k] = tabla[orden[k]].item[f];
-            Quicksort(items);
+            for (size_t k = 0, pos = 0; k < n; ++k) {
+                if (k + kAdelanto < n) __builtin_prefetch(Entradas[orden[k + kAdelanto]].get());
+                const std::uint32_t id = orden[k];
+                const std::string& t = CampoEntrada(*Entradas[id], CampoOrden);
+                items[k] = ArmarItem(t, claves.begin() + pos, id);
+                pos += t.size();
+                significativo[id] = PrimerSignificativo(t.empty() ? std::string_view(" ") : t);
+            }
+            Quicksort({items.begin(), n});
             for (size_t k = 0; k < n; ++k)
                 orden[k] = items[k].id;
             IndiceLetras[f] = ArmarIndice(
-                n, tabla[orden[0]].inicial[f],
-                [&](size_t i) { return tabla[orden[i]].significativo[f]; },
+                n, LetraInicial(TextoClave(*Entradas[orden[0]])),
+                [&](size_t i) { return significativo[orden[i]]; },
                 [&](size_t i) { return Entradas[orden[i]].get(); });
         }
-        Reordenar(orden);
+        Reordenar({orden.begin(), n});
     } else {
         AvisarEstado(kTextos[1]);
         AvisarEstado(kTextos[2]);

@@ -15,10 +15,8 @@ void* ReservaEntradas::Tomar() {
         libres_ = *static_cast<void**>(p);
     } else {
         if (quedan_ == 0) {
-            if (++bloque_ == bloques_.size())
-                bloques_.push_back(
-                    std::make_unique_for_overwrite<unsigned char[]>(porBloque_ * tam_));
-            siguiente_ = bloques_[bloque_].get();
+            if (++bloque_ == bloques_.size()) bloques_.emplace_back(porBloque_ * tam_);
+            siguiente_ = bloques_[bloque_].begin();
             quedan_ = porBloque_;
         }
         p = siguiente_;

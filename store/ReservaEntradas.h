@@ -6,9 +6,10 @@
 // later destroys.
 #pragma once
 
+#include "platform/MemoriaCeros.h"
+
 #include <atomic>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 class ReservaEntradas {
@@ -37,5 +38,7 @@ private:
     size_t quedan_ = 0;
     size_t vivas_ = 0;
     size_t bloque_ = static_cast<size_t>(-1); // the block siguiente_ points into
-    std::vector<std::unique_ptr<unsigned char[]>> bloques_;
+    // Large blocks come from the system on huge pages where it offers them, so a million
+    // entries fault their memory in a few dozen steps instead of a hundred thousand.
+    std::vector<plataforma::ArregloCeros<unsigned char>> bloques_;
 };
