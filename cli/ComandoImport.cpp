@@ -66,9 +66,13 @@ int ComandoImport(const Argumentos& args) {
     if (!observador.MensajeApertura.empty()) return Fallo(observador.MensajeApertura);
 
     auto nuevas = hilo.TomarEntradasNuevas();
-    Entradas.reserve(Entradas.size() + nuevas.size());
-    for (auto& e : nuevas)
-        Entradas.push_back(std::move(e));
+    if (Entradas.empty()) {
+        Entradas = std::move(nuevas);
+    } else {
+        Entradas.reserve(Entradas.size() + nuevas.size());
+        for (auto& e : nuevas)
+            Entradas.push_back(std::move(e));
+    }
     RehacerIndices();
     GrabarDiccionario(salida);
 

@@ -224,7 +224,6 @@ void TThreadImportar::Execute() {
     TextoEntrada.clear();
     tablaNuevas_.Vaciar();
     nuevas_.clear();
-    nuevas_.reserve(2000);
 
     struct AlSalir {
         TThreadImportar& hilo;
@@ -320,13 +319,15 @@ void TThreadImportar::LeerLineas() {
     if (n < total) ++linea;
     ++n;
     // Room for a little more than one new entry per line that will be read: the table then
-    // seldom grows (a growth hashes every entry anew).
+    // seldom grows (a growth hashes every entry anew), nor does the list (a growth copies it,
+    // on memory that holds both copies at once).
     size_t aLeer = 0;
     for (auto k = linea; k != lineas_.end(); ++k) {
         const std::string_view s = Recortar(*k);
         aLeer += !s.empty() && s[0] != '-';
     }
     tablaNuevas_.Reservar(aLeer + aLeer / 4);
+    nuevas_.reserve(aLeer + aLeer / 4);
     NumLinea = static_cast<std::int32_t>(n);
     obs_.MostrarComienzo(*this);
 

@@ -228,13 +228,23 @@ IndiceLetra ArmarIndice(size_t n, unsigned char inicial, Significativo&& signifi
     return nuevo;
 }
 
-// Puts Entradas in the given order of the entries' current places.
-void Reordenar(std::span<const std::uint32_t> orden) {
-    std::vector<TEntrada*> antes(Entradas.size());
-    for (size_t k = 0; k < Entradas.size(); ++k)
-        antes[k] = Entradas[k].release();
-    for (size_t k = 0; k < orden.size(); ++k)
-        Entradas[k].reset(antes[orden[k]]);
+// Puts Entradas in the given order of the entries' current places: entry orden[k] goes to
+// place k. Moves each cycle of the permutation in place, so it takes no second list; orden is
+// used up.
+void Reordenar(std::span<std::uint32_t> orden) {
+    for (size_t i = 0; i < orden.size(); ++i) {
+        if (orden[i] == i) continue;
+        std::unique_ptr<TEntrada> primera = std::move(Entradas[i]);
+        for (size_t j = i;;) {
+            const size_t k = std::exchange(orden[j], static_cast<std::uint32_t>(j));
+            if (k == i) {
+                Entradas[j] = std::move(primera);
+                break;
+            }
+            Entradas[j] = std::move(Entradas[k]);
+            j = k;
+        }
+    }
 }
 
 } // namespace
@@ -285,9 +295,9 @@ void RehacerIndices() {
         for (const auto& e : Entradas)
             for (int f = 0; f < 3; ++f)
                 total[static_cast<size_t>(f)] += CampoEntrada(*e, f).size();
+        plataforma::ArregloCeros<std::uint32_t> orden(n);
         plataforma::ArregloCeros<char> claves(*std::max_element(total.begin(), total.end()));
         plataforma::ArregloCeros<Item> items(n);
-        plataforma::ArregloCeros<std::uint32_t> orden(n);
         // PrimerSignificativo of each entry's field in the current pass, by entry.
         plataforma::ArregloCeros<unsigned char> significativo(n);
         for (size_t k = 0; k < n; ++k)
@@ -312,6 +322,8 @@ void RehacerIndices() {
                 [&](size_t i) { return significativo[orden[i]]; },
                 [&](size_t i) { return Entradas[orden[i]].get(); });
         }
+        items = {};
+        claves = {};
         Reordenar({orden.begin(), n});
     } else {
         AvisarEstado(kTextos[1]);
