@@ -6,9 +6,11 @@
 #include "platform/Texto.h"
 #include "store/EntradaEtym.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -68,6 +70,18 @@ private:
     std::uint64_t bytes_ = 0;
 };
 
+// Eight bytes with the ASCII letters a-z upper-cased, all at once: a byte is one of them when
+// its low seven bits are at least 'a' and at most 'z' (each sum sets the byte's top bit
+// without a carry into the next) and its own top bit is clear.
+std::uint64_t MayusculasAscii8(std::uint64_t v) {
+    constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
+    constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+    const std::uint64_t bajos = v & ~kAltos;
+    const std::uint64_t desdeA = bajos + kUnos * (0x80 - 'a');
+    const std::uint64_t trasZ = bajos + kUnos * (0x80 - 'z' - 1);
+    return v - ((desdeA & ~trasZ & ~v & kAltos) >> 2);
+}
+
 // The upper-cased fields, each as its length and then its bytes eight at a time (the last
 // piece padded with zeros): different entries always give different sequences.
 std::uint64_t HashEntrada(const TEntrada& e) {
@@ -76,11 +90,8 @@ std::uint64_t HashEntrada(const TEntrada& e) {
         h.Bloque(s->size());
         for (size_t i = 0; i < s->size(); i += 8) {
             std::uint64_t v = 0;
-            for (size_t k = 0; k < 8 && i + k < s->size(); ++k)
-                v |= static_cast<std::uint64_t>(
-                         static_cast<unsigned char>(MayusculaAscii((*s)[i + k])))
-                     << (8 * k);
-            h.Bloque(v);
+            std::memcpy(&v, s->data() + i, std::min<size_t>(8, s->size() - i));
+            h.Bloque(MayusculasAscii8(v));
         }
     }
     return h.Final();
@@ -102,12 +113,13 @@ void TablaDuplicados::Reservar(size_t n) {
     std::swap(viejas, celdas_);
     const size_t mascara = celdas_.size() - 1;
     for (const Celda& c : viejas) {
-        if (!c.entrada) continue;
+        if (c.posicion == 0) continue;
         size_t i = c.hash & mascara;
-        while (celdas_[i].entrada)
+        while (celdas_[i].posicion != 0)
             i = (i + 1) & mascara;
         celdas_[i] = c;
     }
+    entradas_.reserve(n);
 }
 
 void TablaDuplicados::Crecer() {
@@ -115,34 +127,36 @@ void TablaDuplicados::Crecer() {
 }
 
 TEntrada* TablaDuplicados::BuscarOAgregar(TEntrada* e) {
-    if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
-    const std::uint64_t h = HashEntrada(*e);
+    if ((entradas_.size() + 1) * 2 > celdas_.size()) Crecer();
+    const auto h = static_cast<std::uint32_t>(HashEntrada(*e));
     const size_t mascara = celdas_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
         Celda& c = celdas_[i];
-        if (!c.entrada) {
-            c = {h, e};
-            ++cantidad_;
+        if (c.posicion == 0) {
+            entradas_.push_back(e);
+            c = {h, static_cast<std::uint32_t>(entradas_.size())};
             return nullptr;
         }
-        if (c.hash == h && Iguales(*c.entrada, *e)) return c.entrada; // the first one stays
+        // The first one stays.
+        if (c.hash == h && Iguales(*entradas_[c.posicion - 1], *e))
+            return entradas_[c.posicion - 1];
     }
 }
 
 TEntrada* TablaDuplicados::Buscar(const TEntrada& e) const {
-    if (cantidad_ == 0) return nullptr;
-    const std::uint64_t h = HashEntrada(e);
+    if (entradas_.empty()) return nullptr;
+    const auto h = static_cast<std::uint32_t>(HashEntrada(e));
     const size_t mascara = celdas_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
         const Celda& c = celdas_[i];
-        if (!c.entrada) return nullptr;
-        if (c.hash == h && Iguales(*c.entrada, e)) return c.entrada;
+        if (c.posicion == 0) return nullptr;
+        if (c.hash == h && Iguales(*entradas_[c.posicion - 1], e)) return entradas_[c.posicion - 1];
     }
 }
 
 void TablaDuplicados::Vaciar() {
     celdas_ = {};
-    cantidad_ = 0;
+    entradas_ = {};
 }
 
 namespace {

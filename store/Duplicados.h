@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TEntrada;
 
@@ -23,16 +24,19 @@ public:
     TEntrada* BuscarOAgregar(TEntrada* e);
     TEntrada* Buscar(const TEntrada& e) const;
     void Vaciar();
-    size_t Cantidad() const { return cantidad_; }
+    size_t Cantidad() const { return entradas_.size(); }
 
 private:
+    // 8 bytes a cell: the table is looked up at random, so its size is what misses the
+    // cache. A cell holds 32 bits of the entry's hash, which also place it, and its place in
+    // entradas_ plus one (0: empty).
     struct Celda {
-        std::uint64_t hash;
-        TEntrada* entrada;
+        std::uint32_t hash;
+        std::uint32_t posicion;
     };
     void Crecer();
     plataforma::ArregloCeros<Celda> celdas_;
-    size_t cantidad_ = 0;
+    std::vector<TEntrada*> entradas_;
 };
 
 // The dictionary's table, built from IndiceLetras[0] on first use after a change. The import

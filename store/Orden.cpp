@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <span>
 #include <string>
@@ -20,29 +21,37 @@
 
 namespace {
 
-// An entry's sort key: the folded, upper-cased text without its leading non-letters, kept in
-// a shared buffer. The first 8 bytes, big-endian and zero-padded, decide most comparisons
-// without touching the buffer; when they tie, the whole keys are compared.
+// An entry's sort key: the folded, upper-cased text without its leading non-letters. Its
+// first 8 bytes, big-endian and zero-padded, are the prefix, which decides most comparisons;
+// the bytes past them (the tail) are kept in a shared buffer for the keys that tie on it.
 struct Item {
     std::uint64_t prefijo;
-    const char* clave;
-    std::uint32_t largo;
-    std::uint32_t id; // the entry's place in the caller's table
+    const char* cola;
+    std::uint32_t largo; // of the whole key
+    std::uint32_t id;    // the entry's place in the caller's table
 };
 
-// Writes the key of t at destino (room for t.size() bytes) and returns its item.
+size_t LargoCola(const Item& i) {
+    return i.largo > 8 ? i.largo - 8 : 0;
+}
+
+// Writes the key of t at destino (room for t.size() bytes) and returns its item; only the
+// tail stays at destino, so the next key may be written LargoCola bytes on.
 Item ArmarItem(std::string_view t, char* destino, std::uint32_t id) {
     const size_t largo = EscribirClaveOrden(t, destino);
     std::uint64_t prefijo = 0;
     for (size_t j = 0; j < 8; ++j)
         prefijo = (prefijo << 8) | (j < largo ? static_cast<unsigned char>(destino[j]) : 0u);
+    if (largo > 8) std::memmove(destino, destino + 8, largo - 8);
     return {prefijo, destino, static_cast<std::uint32_t>(largo), id};
 }
 
+// Keys with equal prefixes: when either is no longer than 8 bytes, the whole of it is the
+// other's beginning, so the shorter comes first; else their tails decide.
 int CompararItems(const Item& a, const Item& b) {
     if (a.prefijo != b.prefijo) return a.prefijo < b.prefijo ? -1 : 1;
-    if (a.largo <= 8 && b.largo <= 8) return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
-    return CompararClaves({a.clave, a.largo}, {b.clave, b.largo});
+    if (a.largo <= 8 || b.largo <= 8) return a.largo < b.largo ? -1 : (a.largo > b.largo ? 1 : 0);
+    return CompararClaves({a.cola, LargoCola(a)}, {b.cola, LargoCola(b)});
 }
 
 // The quicksort of the dictionary, with its exact steps: they decide the order of equal keys.
@@ -259,7 +268,7 @@ void OrdenarEntradas() {
     for (size_t k = 0, pos = 0; k < n; ++k) {
         items[k] = ArmarItem(CampoEntrada(*Entradas[k], CampoOrden), claves.data() + pos,
                              static_cast<std::uint32_t>(k));
-        pos += CampoEntrada(*Entradas[k], CampoOrden).size();
+        pos += LargoCola(items[k]);
     }
     Quicksort(items);
     std::vector<std::uint32_t> orden(n);
@@ -291,12 +300,21 @@ void RehacerIndices() {
     const size_t n = Entradas.size();
     AvisarEstado(kTextos[0]);
     if (n > 0) {
-        std::array<size_t, 3> total{};
-        for (const auto& e : Entradas)
-            for (int f = 0; f < 3; ++f)
-                total[static_cast<size_t>(f)] += CampoEntrada(*e, f).size();
+        // Room for every field's tails and, after them, its longest text written whole.
+        std::array<size_t, 3> colas{}, mayor{};
+        for (const auto& e : Entradas) {
+            for (int f = 0; f < 3; ++f) {
+                const size_t largo = CampoEntrada(*e, f).size();
+                const auto uf = static_cast<size_t>(f);
+                colas[uf] += largo > 8 ? largo - 8 : 0;
+                mayor[uf] = std::max(mayor[uf], largo);
+            }
+        }
+        size_t espacio = 0;
+        for (size_t f = 0; f < 3; ++f)
+            espacio = std::max(espacio, colas[f] + mayor[f]);
         plataforma::ArregloCeros<std::uint32_t> orden(n);
-        plataforma::ArregloCeros<char> claves(*std::max_element(total.begin(), total.end()));
+        plataforma::ArregloCeros<char> claves(espacio);
         plataforma::ArregloCeros<Item> items(n);
         // PrimerSignificativo of each entry's field in the current pass, by entry.
         plataforma::ArregloCeros<unsigned char> significativo(n);
@@ -311,19 +329,22 @@ void RehacerIndices() {
                 const std::uint32_t id = orden[k];
                 const std::string& t = CampoEntrada(*Entradas[id], CampoOrden);
                 items[k] = ArmarItem(t, claves.begin() + pos, id);
-                pos += t.size();
+                pos += LargoCola(items[k]);
                 significativo[id] = PrimerSignificativo(t.empty() ? std::string_view(" ") : t);
             }
             Quicksort({items.begin(), n});
             for (size_t k = 0; k < n; ++k)
                 orden[k] = items[k].id;
+            // The last index is built without them: the memory they free is what it takes.
+            if (paso == 2) {
+                items = {};
+                claves = {};
+            }
             IndiceLetras[f] = ArmarIndice(
                 n, LetraInicial(TextoClave(*Entradas[orden[0]])),
                 [&](size_t i) { return significativo[orden[i]]; },
                 [&](size_t i) { return Entradas[orden[i]].get(); });
         }
-        items = {};
-        claves = {};
         Reordenar({orden.begin(), n});
     } else {
         AvisarEstado(kTextos[1]);
