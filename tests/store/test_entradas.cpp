@@ -6,6 +6,7 @@
 #include "tests/store/Ayudas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <numeric>
 #include <random>
@@ -116,6 +117,53 @@ TEST(Orden, SortKeepsTheQuicksortOrderOfEqualEntries) {
         OrdenarEntradas();
         for (size_t i = 0; i < esperado.size(); ++i)
             ASSERT_EQ(Entradas[i].get(), esperado[i]) << "ronda " << ronda << " posicion " << i;
+    }
+}
+
+// Keys longer than 8 bytes that share their first 8 or more, in the three fields at once: the
+// indexes and the final order are those of the steps run on roots, then origin, then word,
+// each from the order the one before left.
+TEST(Orden, RehacerIndicesRunsTheStepsOnEveryFieldWithLongKeys) {
+    const char* textos[] = {"abcdefghij",
+                            "ABCDEFGHIK",
+                            "abcdefgh",
+                            "abcdefghi",
+                            "abcdefghijklmnopz",
+                            "abcdefghijklmnopa",
+                            "-abcdefghij",
+                            "\xE1"
+                            "bcdefghij",
+                            "abcdefg",
+                            "ka",
+                            "",
+                            "abcdefghijklmnopa1"};
+    constexpr size_t kTextos = std::size(textos);
+    std::mt19937 rng(11);
+    for (int ronda = 0; ronda < 20; ++ronda) {
+        std::vector<Fila> filas;
+        const int n = 1 + static_cast<int>(rng() % 300);
+        for (int i = 0; i < n; ++i)
+            filas.emplace_back(textos[rng() % kTextos], textos[rng() % kTextos],
+                               textos[rng() % kTextos], i);
+        Cargar(filas);
+        std::vector<TEntrada*> esperado;
+        for (auto& e : Entradas)
+            esperado.push_back(e.get());
+        std::array<std::vector<TEntrada*>, 3> porCampo;
+        for (int campo = 2; campo >= 0; --campo) {
+            CampoOrden = campo;
+            OrdenLiteral(esperado, 0, static_cast<long>(esperado.size()) - 1);
+            porCampo[static_cast<size_t>(campo)] = esperado;
+        }
+        RehacerIndices();
+        for (size_t i = 0; i < esperado.size(); ++i)
+            ASSERT_EQ(Entradas[i].get(), esperado[i]) << "ronda " << ronda << " posicion " << i;
+        for (size_t campo = 0; campo < 3; ++campo) {
+            std::vector<TEntrada*> indice;
+            for (const Grupo& g : IndiceLetras[campo])
+                indice.insert(indice.end(), g.begin(), g.end());
+            EXPECT_EQ(indice, porCampo[campo]) << "ronda " << ronda << " campo " << campo;
+        }
     }
 }
 
@@ -331,6 +379,23 @@ TEST_F(Duplicados, EqualityIgnoresOnlyAsciiCase) {
     EXPECT_FALSE(TEntrada("x", "Q", " ").BuscarDuplicado(encontrada));
     ASSERT_TRUE(TEntrada("C\xE1lma", "q", "kal").BuscarDuplicado(encontrada));
     EXPECT_EQ(encontrada->Palabra, "C\xE1lma");
+
+    // Every byte but the capitals, at every place of an 8-byte piece and past it: a-z are
+    // found written as capitals; every other byte is its own case.
+    std::vector<Fila> filas;
+    for (int b = 1; b < 256; ++b)
+        for (size_t lugar : {size_t{0}, size_t{7}, size_t{8}, size_t{12}})
+            if (b < 'A' || b > 'Z')
+                filas.emplace_back(std::string(lugar, '-') + static_cast<char>(b), "-", "-", b);
+    Cargar(filas);
+    RehacerIndices();
+    for (const Fila& f : filas) {
+        std::string otra = std::get<0>(f);
+        if (otra.back() < 'a' || otra.back() > 'z') continue;
+        otra.back() = static_cast<char>(otra.back() - 32);
+        ASSERT_TRUE(TEntrada(otra, "-", "-").BuscarDuplicado(encontrada)) << otra;
+        EXPECT_EQ(encontrada->Palabra, std::get<0>(f));
+    }
 }
 
 TEST_F(Duplicados, FindsWordsOutsideTheLetterGroups) {
