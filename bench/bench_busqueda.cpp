@@ -12,6 +12,7 @@
 #include "bench/Recolector.h"
 #include "export/Listado.h"
 #include "platform/Archivos.h"
+#include "platform/MemoriaCeros.h"
 #include "search/Coincidencia.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
@@ -162,6 +163,7 @@ void PisoEscribir(benchmark::State& st, const char* nombre) {
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     if (argc == 3 && std::string(argv[1]) == "--cargar-y-buscar") {
         CargarDiccionario(argv[2]);
         ArmarFilas();

@@ -10,6 +10,7 @@
 #include "mainwin/Aplicacion.h"
 #include "platform/AppDir.h"
 #include "platform/Archivos.h"
+#include "platform/MemoriaCeros.h"
 #include "platform/TextoQt.h"
 #include "search/Buscar.h"
 #include "settings/util_INI.h"
@@ -79,6 +80,7 @@ void Tecla(benchmark::State& st, bool conHistoria) {
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TAplicacion app(argc, argv);
     plataforma::FijarDirectorioPrograma(Carpeta());

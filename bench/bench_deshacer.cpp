@@ -8,6 +8,7 @@
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
 #include "mainwin/Grilla.h"
+#include "platform/MemoriaCeros.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
 #include "store/Reponer.h"
@@ -148,6 +149,7 @@ size_t MemoriaIndices() {
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     for (auto [nombre, fn] :
          std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"BorrarFilas", BorrarFilas},

@@ -8,6 +8,7 @@
 #include "bench/CarpetaTemporal.h"
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
+#include "platform/MemoriaCeros.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
@@ -57,6 +58,7 @@ void Relaciones(benchmark::State& st, const std::string* raices) {
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     GenerarDiccionario(kEntradas, 20261216);
     g_grande = RaicesAlAzar(kRaicesGrandes, 7);
     Entradas.push_back(std::make_unique<TEntrada>("Grande", "Q", g_grande, 0));

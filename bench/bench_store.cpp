@@ -8,6 +8,7 @@
 #include "bench/GenerarDiccionario.h"
 #include "bench/Recolector.h"
 #include "platform/Archivos.h"
+#include "platform/MemoriaCeros.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
 #include "store/Orden.h"
@@ -136,6 +137,7 @@ long PicoCargaMB(const char* programa, size_t n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     if (argc == 3 && std::string(argv[1]) == "--pico-carga") {
         CargarDiccionario(argv[2]);
         struct rusage uso {};

@@ -19,6 +19,7 @@
 #include "mainwin/Grilla.h"
 #include "mainwin/ModeloGrilla.h"
 #include "mainwin/Unit1.h"
+#include "platform/MemoriaCeros.h"
 #include "search/Filtro.h"
 #include "store/ArchivoEtm.h"
 #include "store/EntradaEtym.h"
@@ -383,6 +384,7 @@ int MedirMemoria(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strncmp(argv[1], "--memoria-", 10) == 0) return MedirMemoria(argc, argv);
 

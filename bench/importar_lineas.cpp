@@ -11,6 +11,7 @@
 #include "platform/Errores.h"
 #include "platform/LectorDocumento.h"
 #include "platform/Lineas.h"
+#include "platform/MemoriaCeros.h"
 #include "settings/util_INI.h"
 #include "store/EntradaEtym.h"
 #include "store/Lenguajes.h"
@@ -41,6 +42,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     if (argc != 2) {
         std::fprintf(stderr, "uso: importar-lineas DOC\n");
         return 2;

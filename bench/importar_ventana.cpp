@@ -24,6 +24,7 @@
 #include "mainwin/Unit1.h"
 #include "platform/AppDir.h"
 #include "platform/Dialogos.h"
+#include "platform/MemoriaCeros.h"
 #include "platform/TextoQt.h"
 #include "store/EntradaEtym.h"
 
@@ -38,6 +39,7 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada(); // as the programs do
     const bool cancelar = argc == 3 && std::strcmp(argv[2], "--cancelar") == 0;
     if (argc < 2 || argc > 3 || (argc == 3 && !cancelar)) {
         std::fprintf(stderr, "uso: importar-ventana DOC [--cancelar]\n");

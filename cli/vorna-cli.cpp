@@ -4,6 +4,7 @@
 #include "cli/Comandos.h"
 #include "info/AyudaVersion.h"
 #include "platform/Errores.h"
+#include "platform/MemoriaCeros.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -69,6 +70,7 @@ int Uso() {
 
 // Every failure ends in status 1 and one line on standard error, whatever threw it.
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada();
     int estado = 0;
     try {
         estado = Ejecutar(argc, argv);

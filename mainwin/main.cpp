@@ -8,6 +8,7 @@
 #include "mainwin/Formularios.h"
 #include "mainwin/Unit1.h"
 #include "platform/AppDir.h"
+#include "platform/MemoriaCeros.h"
 #include "platform/TextoQt.h"
 
 #include <string_view>
@@ -20,6 +21,7 @@ constexpr std::string_view kUso = "uso:\n"
 } // namespace
 
 int main(int argc, char** argv) {
+    plataforma::RetenerMemoriaLiberada();
     // Answered before the application exists, so that they need no display.
     if (const auto estado = OpcionInformativa(argc, argv, "vorna", kUso)) return *estado;
     TAplicacion app(argc, argv);

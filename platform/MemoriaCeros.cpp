@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <new>
 #include <sys/mman.h>
 
@@ -19,6 +22,15 @@ size_t Redondear(size_t bytes) {
 }
 
 } // namespace
+
+void RetenerMemoriaLiberada() {
+#if defined(__GLIBC__)
+    // Blocks below 32 MiB come from the heap, whose free top is kept up to 64 MiB; larger
+    // ones are mapped and unmapped whole as before.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 void* ReservarCeros(size_t bytes) {
     if (bytes < kMinimoPaginasGrandes) {

@@ -16,6 +16,12 @@ namespace plataforma {
 // offers them; smaller ones from the allocator.
 constexpr size_t kMinimoPaginasGrandes = size_t{8} << 20;
 
+// Tells the allocator to keep freed memory for reuse rather than hand it back to the system
+// at once: a dictionary of a million entries is freed and built anew whole on every open and
+// import, and faulting its memory in again costs more than reading it. Called first thing
+// in main.
+void RetenerMemoriaLiberada();
+
 // `bytes` zero bytes, or throws std::bad_alloc. Give back with LiberarCeros.
 void* ReservarCeros(size_t bytes);
 void LiberarCeros(void* p, size_t bytes) noexcept;

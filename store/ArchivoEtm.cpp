@@ -192,6 +192,10 @@ void LeerIndice(LectorEtm& flujo, IndiceLetra& indice,
 
 namespace {
 
+// Entries lie in memory in the order they were made, not in the orders they are written in:
+// the one this many places on is fetched while the current one is written.
+constexpr size_t kAdelanto = 8;
+
 // Appends one index section; `vaciar` may take the bytes written so far after each group.
 // Each entry's Posicion must hold its place in the entry sequence written before.
 template <class Vaciar>
@@ -199,8 +203,10 @@ void EscribirIndice(std::string& flujo, const IndiceLetra& indice, Vaciar&& vaci
     EscribirInt32(flujo, static_cast<std::int32_t>(indice.size()));
     for (const Grupo& g : indice) {
         EscribirInt32(flujo, static_cast<std::int32_t>(g.size()));
-        for (const TEntrada* e : g)
-            EscribirInt32(flujo, e->Posicion);
+        for (size_t k = 0; k < g.size(); ++k) {
+            if (k + kAdelanto < g.size()) __builtin_prefetch(&g[k + kAdelanto]->Posicion);
+            EscribirInt32(flujo, g[k]->Posicion);
+        }
         vaciar(flujo);
     }
 }
@@ -215,7 +221,9 @@ void GrabarIndice(std::string& flujo, const IndiceLetra& indice) {
 
 void ArmarPaleta() {
     ColoresEnPaleta = 0;
-    for (const auto& e : Entradas) {
+    for (size_t k = 0; k < Entradas.size(); ++k) {
+        if (k + kAdelanto < Entradas.size()) __builtin_prefetch(&Entradas[k + kAdelanto]->Color);
+        const auto& e = Entradas[k];
         bool esta = false;
         for (int i = 0; i < ColoresEnPaleta && !esta; ++i)
             esta = Paleta[static_cast<size_t>(i)] == e->Color;
@@ -321,8 +329,10 @@ namespace {
 template <class Vaciar> void EscribirImagen(std::string& flujo, Vaciar&& vaciar) {
     ArmarPaleta();
     const size_t n = Entradas.size();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAdelanto < n) __builtin_prefetch(&Entradas[i + kAdelanto]->Posicion, 1);
         Entradas[i]->Posicion = static_cast<std::int32_t>(i);
+    }
     flujo.append(kFirma, 12);
     flujo += static_cast<char>(UsarPaleta ? 1 : 0);
     if (UsarPaleta)
@@ -334,6 +344,10 @@ template <class Vaciar> void EscribirImagen(std::string& flujo, Vaciar&& vaciar)
         if (i % 200 == 0) {
             AvisarEstado(Porcentaje("Grabando... ", i, n));
             vaciar(flujo);
+        }
+        if (i + kAdelanto < n) {
+            __builtin_prefetch(Entradas[i + kAdelanto].get());
+            __builtin_prefetch(&Entradas[i + kAdelanto]->Posicion);
         }
         EscribirRegistro(flujo, *Entradas[i], buscador);
     }
