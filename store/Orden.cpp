@@ -294,9 +294,10 @@ void ConstruirIndice(IndiceLetra& indice) {
 void RehacerIndices() {
     static const char* const kTextos[] = {"Ordenando... 0%", "Ordenando... 33%",
                                           "Ordenando... 66%"};
-    // Entries read this many places ahead are fetched while the current one is worked: past
-    // the first pass the order is the last sort's, scattered in memory.
-    constexpr size_t kAdelanto = 8;
+    // Past the first pass the entries are read in the last sort's order, scattered in memory,
+    // and so are their places in Entradas: the place kAdelanto steps ahead and the entry half
+    // as many ahead are fetched while the current one is worked.
+    constexpr size_t kAdelanto = 16;
     const size_t n = Entradas.size();
     AvisarEstado(kTextos[0]);
     if (n > 0) {
@@ -325,7 +326,9 @@ void RehacerIndices() {
             CampoOrden = 2 - paso;
             const auto f = static_cast<size_t>(CampoOrden);
             for (size_t k = 0, pos = 0; k < n; ++k) {
-                if (k + kAdelanto < n) __builtin_prefetch(Entradas[orden[k + kAdelanto]].get());
+                if (k + kAdelanto < n) __builtin_prefetch(&Entradas[orden[k + kAdelanto]]);
+                if (k + kAdelanto / 2 < n)
+                    __builtin_prefetch(Entradas[orden[k + kAdelanto / 2]].get());
                 const std::uint32_t id = orden[k];
                 const std::string& t = CampoEntrada(*Entradas[id], CampoOrden);
                 items[k] = ArmarItem(t, claves.begin() + pos, id);
@@ -343,7 +346,10 @@ void RehacerIndices() {
             IndiceLetras[f] = ArmarIndice(
                 n, LetraInicial(TextoClave(*Entradas[orden[0]])),
                 [&](size_t i) { return significativo[orden[i]]; },
-                [&](size_t i) { return Entradas[orden[i]].get(); });
+                [&](size_t i) {
+                    if (i + kAdelanto < n) __builtin_prefetch(&Entradas[orden[i + kAdelanto]]);
+                    return Entradas[orden[i]].get();
+                });
         }
         Reordenar({orden.begin(), n});
     } else {
