@@ -582,7 +582,7 @@ public:
                 break;
             }
         }
-        if (!linea_.empty() || lider_ >= 0) FinLinea();
+        if (escritura_ != lineas_.Escritura() || lider_ >= 0) FinLinea();
         return std::move(lineas_);
     }
 
@@ -592,6 +592,8 @@ private:
         pila_.emplace_back();
         // Every character of a line, and every line end, comes from a byte of the document.
         lineas_.Reservar(tamano);
+        escritura_ = lineas_.Escritura();
+        finEscritura_ = escritura_ + lineas_.Libre();
     }
 
     // True when n more bytes are at hand: when fewer are left in the block, what is left
@@ -744,10 +746,21 @@ private:
             if (EsTextoDeLinea(c)) Agregar(static_cast<char>(c));
             return;
         }
-        const char* inicio = p_;
-        p_ = Buscar<Fin::Texto>(p_ + 1, fin_);
         Preparar();
-        linea_.append(inicio, p_);
+        // The run is copied as it is scanned. The room asked for holds the rest of the block,
+        // so the loop needs no check of its own; it is almost always there already, since the
+        // line buffer is as large as the document and no byte gives more than one.
+        // Local pointers: a store through a char* could alias any member.
+        const char* p = p_;
+        const char* const fin = fin_;
+        char* w = Sitio(static_cast<size_t>(fin - p));
+        char b = *p;
+        do {
+            *w++ = b;
+            ++p;
+        } while (p < fin && !Para<Fin::Texto>(b = *p));
+        p_ = p;
+        escritura_ = w;
     }
 
     void Control() {
@@ -1006,7 +1019,9 @@ private:
     void Preparar() {
         SoltarLider();
         if (celdasPendientes_ > 0) {
-            linea_.append(celdasPendientes_, '\t');
+            char* w = Sitio(celdasPendientes_);
+            std::memset(w, '\t', celdasPendientes_);
+            escritura_ = w + celdasPendientes_;
             celdasPendientes_ = 0;
         }
         altoPrevio_ = false;
@@ -1015,12 +1030,27 @@ private:
     void SoltarLider() {
         if (lider_ < 0) return;
         lider_ = -1;
-        linea_ += '?';
+        Escribir('?');
     }
 
     void Agregar(char c) {
         Preparar();
-        linea_ += c;
+        Escribir(c);
+    }
+
+    void Escribir(char c) {
+        char* w = Sitio(1);
+        *w = c;
+        escritura_ = w + 1;
+    }
+
+    // Where n more bytes of the line go, with room for the line's "\n" after them.
+    char* Sitio(size_t n) {
+        if (static_cast<size_t>(finEscritura_ - escritura_) <= n) {
+            escritura_ = lineas_.Ampliar(escritura_, n + 1);
+            finEscritura_ = lineas_.Escritura() + lineas_.Libre();
+        }
+        return escritura_;
     }
 
     // Cells that end a row give no tab: cells are separated, not terminated.
@@ -1028,8 +1058,9 @@ private:
         SoltarLider();
         celdasPendientes_ = 0;
         altoPrevio_ = false;
-        lineas_.Agregar(linea_);
-        linea_.clear();
+        char* fin = Sitio(0);
+        lineas_.Terminar(fin);
+        escritura_ = fin + 1;
     }
 
     void DefinirFuente(int32_t numero) {
@@ -1093,8 +1124,10 @@ private:
     bool altoPrevio_ = false; // the last character was the high half of a surrogate pair
     int lider_ = -1;          // a lead byte waiting for its second byte
     size_t celdasPendientes_ = 0;
-    std::string linea_;
     Lineas lineas_;
+    // The line being read is written in place, after the lines before it.
+    char* escritura_ = nullptr;
+    char* finEscritura_ = nullptr;
 
     int paginaDocumento_ = kPagina1252;
     int32_t deff_ = 0;

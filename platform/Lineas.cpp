@@ -3,12 +3,15 @@
 
 #include "platform/Lineas.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace plataforma {
 namespace {
 
 const char* FinDeLinea(const char* inicio, const char* limite) {
+    if (inicio == limite) return limite; // an empty buffer may have no address
     const void* fin = std::memchr(inicio, '\n', static_cast<size_t>(limite - inicio));
     return fin != nullptr ? static_cast<const char*>(fin) : limite;
 }
@@ -24,24 +27,65 @@ Lineas::Iterador& Lineas::Iterador::operator++() {
     return *this;
 }
 
+Lineas::Lineas(const Lineas& otras)
+    : texto_(new char[otras.tamano_]), tamano_(otras.tamano_), capacidad_(otras.tamano_),
+      marcas_(otras.marcas_), cantidad_(otras.cantidad_) {
+    if (tamano_ > 0) std::memcpy(texto_.get(), otras.texto_.get(), tamano_);
+}
+
+Lineas::Lineas(Lineas&& otras) noexcept
+    : texto_(std::move(otras.texto_)), tamano_(std::exchange(otras.tamano_, 0)),
+      capacidad_(std::exchange(otras.capacidad_, 0)), marcas_(std::move(otras.marcas_)),
+      cantidad_(std::exchange(otras.cantidad_, 0)) {
+    otras.marcas_.clear();
+}
+
+Lineas& Lineas::operator=(Lineas otras) noexcept {
+    std::swap(texto_, otras.texto_);
+    std::swap(tamano_, otras.tamano_);
+    std::swap(capacidad_, otras.capacidad_);
+    std::swap(marcas_, otras.marcas_);
+    std::swap(cantidad_, otras.cantidad_);
+    return *this;
+}
+
 Lineas::Lineas(std::initializer_list<std::string_view> lineas) {
     for (std::string_view l : lineas)
         Agregar(l);
 }
 
 std::string_view Lineas::operator[](size_t i) const {
-    const char* limite = texto_.data() + texto_.size();
-    Iterador it(texto_.data() + marcas_[i / kPaso], limite);
+    const char* limite = texto_.get() + tamano_;
+    Iterador it(texto_.get() + marcas_[i / kPaso], limite);
     for (size_t k = i % kPaso; k > 0; --k)
         ++it;
     return *it;
 }
 
 void Lineas::Agregar(std::string_view linea) {
-    if (cantidad_ % kPaso == 0) marcas_.push_back(texto_.size());
-    texto_ += linea;
-    texto_ += '\n';
-    ++cantidad_;
+    char* escritura = Escritura();
+    if (Libre() < linea.size() + 1) escritura = Ampliar(escritura, linea.size() + 1);
+    if (!linea.empty()) std::memcpy(escritura, linea.data(), linea.size());
+    Terminar(escritura + linea.size());
+}
+
+void Lineas::Reservar(size_t bytes) {
+    if (bytes > capacidad_) Mover(tamano_, bytes);
+}
+
+char* Lineas::Ampliar(char* escrito, size_t n) {
+    const auto usados = static_cast<size_t>(escrito - texto_.get());
+    if (capacidad_ - usados >= n) return escrito;
+    // Doubling keeps appending line by line linear.
+    return Mover(usados, std::max(usados + n, 2 * capacidad_));
+}
+
+char* Lineas::Mover(size_t usados, size_t capacidad) {
+    std::unique_ptr<char[]> nuevo(new char[capacidad]);
+    if (usados > 0) std::memcpy(nuevo.get(), texto_.get(), usados);
+    texto_ = std::move(nuevo);
+    capacidad_ = capacidad;
+    return texto_.get() + usados;
 }
 
 } // namespace plataforma

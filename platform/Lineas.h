@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
     };
 
     Lineas() = default;
+    Lineas(const Lineas& otras);
+    Lineas(Lineas&& otras) noexcept;
+    Lineas& operator=(Lineas otras) noexcept;
+    ~Lineas() = default;
     Lineas(std::initializer_list<std::string_view> lineas);
     template <std::ranges::input_range R>
     requires std::convertible_to<std::ranges::range_reference_t<const R>, std::string_view>
@@ -66,24 +71,44 @@ public:
     size_t size() const { return cantidad_; }
     // Line i, i < size().
     std::string_view operator[](size_t i) const;
-    Iterador begin() const { return {texto_.data(), texto_.data() + texto_.size()}; }
+    Iterador begin() const { return {texto_.get(), texto_.get() + tamano_}; }
     Iterador end() const {
-        const char* fin = texto_.data() + texto_.size();
+        const char* fin = texto_.get() + tamano_;
         return {fin, fin};
     }
 
     // The lines, each followed by "\n", as one text.
-    std::string_view Texto() const { return texto_; }
+    std::string_view Texto() const { return {texto_.get(), tamano_}; }
 
     // Appends a line; it must not hold "\n".
     void Agregar(std::string_view linea);
     // Room for this many bytes of lines and line ends, so the buffer is not moved while it
     // grows; room never written costs no memory.
-    void Reservar(size_t bytes) { texto_.reserve(bytes); }
+    void Reservar(size_t bytes);
+
+    // A line written in place, for a reader that makes it of many short pieces and would
+    // otherwise copy it twice: its bytes go from Escritura() on, within Libre() bytes;
+    // Ampliar gives room for n more bytes after escrito (a pointer past Escritura()), keeping
+    // those written, and returns where escrito now is; Terminar(fin) makes the bytes from
+    // Escritura() to fin the next line and needs one byte of room at fin for its "\n".
+    char* Escritura() { return texto_.get() + tamano_; }
+    size_t Libre() const { return capacidad_ - tamano_; }
+    char* Ampliar(char* escrito, size_t n);
+    void Terminar(char* fin) {
+        if (cantidad_ % kPaso == 0) marcas_.push_back(tamano_);
+        *fin = '\n';
+        tamano_ = static_cast<size_t>(fin - texto_.get()) + 1;
+        ++cantidad_;
+    }
 
 private:
     static constexpr size_t kPaso = 64;
-    std::string texto_;
+    // A buffer of this capacity holding the first bytes used; returns the end of those.
+    char* Mover(size_t usados, size_t capacidad);
+    // new char[] leaves the buffer unwritten: the pages of room no line reached cost nothing.
+    std::unique_ptr<char[]> texto_;
+    size_t tamano_ = 0;
+    size_t capacidad_ = 0;
     std::vector<size_t> marcas_; // where lines 0, 64, 128, ... begin
     size_t cantidad_ = 0;
 };
