@@ -294,7 +294,7 @@ constexpr uint32_t Hash(std::string_view s) {
 }
 
 // Open addressing over the word list, built at compile time.
-constexpr size_t kRanuras = 1024;
+constexpr size_t kRanuras = 4096;
 constexpr auto kRanurasPalabras = [] {
     std::array<int16_t, kRanuras> t{};
     t.fill(-1);
@@ -311,9 +311,12 @@ constexpr auto kRanurasPalabras = [] {
 inline const Palabra* BuscarPalabra(std::string_view nombre) {
     for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
         const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
-        if (p.nombre.size() == nombre.size() &&
-            std::memcmp(p.nombre.data(), nombre.data(), nombre.size()) == 0)
-            return &p;
+        if (p.nombre.size() != nombre.size()) continue;
+        // A loop rather than memcmp: the names are a few bytes, and a call costs more.
+        size_t i = 0;
+        while (i < nombre.size() && p.nombre[i] == nombre[i])
+            ++i;
+        if (i == nombre.size()) return &p;
     }
     return nullptr;
 }
@@ -559,6 +562,8 @@ public:
     Lineas Leer() && {
         for (;;) {
             Hay(kMargen);
+            Corrido();
+            Hay(kMargen);
             if (p_ == fin_) break;
             switch (*p_) {
             case '\\':
@@ -587,6 +592,77 @@ public:
     }
 
 private:
+    // The tokens most of a document is made of, read on local pointers the compiler keeps in
+    // registers (p_ is written back only around calls that use it): control words off the
+    // list, braces, line ends in the source, and runs of visible text. Returns with p_ at
+    // the first other token, or where the block's margin begins; Leer's switch reads the
+    // rest the same way, one token at a time.
+    void Corrido() {
+        if (static_cast<size_t>(fin_ - p_) <= kMargen) return;
+        const char* p = p_;
+        const char* limite = fin_ - kMargen;
+        while (p < limite) {
+            switch (*p) {
+            case '\\': {
+                const char* q = p + 1;
+                const Palabra* w = nullptr;
+                bool conParametro = false;
+                int32_t parametro = 0;
+                if (!EsLetra(*q) || !PalabraCorta(q, fin_, w, conParametro, parametro)) break;
+                if (w == nullptr && !asterisco_ && saltarQuedan_ == 0) {
+                    p = q;
+                    continue;
+                }
+                // Words on the list may skip a group or read past the block.
+                p_ = q;
+                AplicarPalabra(w, conParametro, parametro);
+                if (static_cast<size_t>(fin_ - p_) <= kMargen) return;
+                p = p_;
+                limite = fin_ - kMargen;
+                continue;
+            }
+            case '{':
+                ++p;
+                Abrir();
+                continue;
+            case '}':
+                p_ = ++p;
+                Cerrar();
+                if (p_ != p) return; // the document's outer group closed
+                continue;
+            case '\r':
+            case '\n':
+                ++p;
+                continue;
+            default:
+                if (Para<Fin::Texto>(*p) || lider_ >= 0 || saltarQuedan_ > 0 || !Visible())
+                    break;
+                p = CopiarTexto(p);
+                continue;
+            }
+            break;
+        }
+        p_ = p;
+    }
+
+    // Copies the run of plain text that starts at p into the line; returns its end.
+    const char* CopiarTexto(const char* p) {
+        Preparar();
+        // The run is copied as it is scanned. The room asked for holds the rest of the block,
+        // so the loop needs no check of its own; it is almost always there already, since the
+        // line buffer is as large as the document and no byte gives more than one. Local
+        // pointers: a store through a char* could alias any member.
+        const char* const fin = fin_;
+        char* w = Sitio(static_cast<size_t>(fin - p));
+        char b = *p;
+        do {
+            *w++ = b;
+            ++p;
+        } while (p < fin && !Para<Fin::Texto>(b = *p));
+        escritura_ = w;
+        return p;
+    }
+
     void Empezar(size_t tamano) {
         pila_.reserve(32);
         pila_.emplace_back();
@@ -606,6 +682,8 @@ private:
             const size_t leidos = archivo_->Leer(bloque_.get() + quedan, kBloque - quedan);
             fin_ = p_ + quedan + leidos;
             agotado_ = leidos == 0;
+            // The most text these bytes can give.
+            lineas_.Anticipar(escritura_, leidos);
             // \bin data that went on past the last block.
             const size_t binario = std::min(binQuedan_, static_cast<size_t>(fin_ - p_));
             p_ += binario;
@@ -746,21 +824,7 @@ private:
             if (EsTextoDeLinea(c)) Agregar(static_cast<char>(c));
             return;
         }
-        Preparar();
-        // The run is copied as it is scanned. The room asked for holds the rest of the block,
-        // so the loop needs no check of its own; it is almost always there already, since the
-        // line buffer is as large as the document and no byte gives more than one.
-        // Local pointers: a store through a char* could alias any member.
-        const char* p = p_;
-        const char* const fin = fin_;
-        char* w = Sitio(static_cast<size_t>(fin - p));
-        char b = *p;
-        do {
-            *w++ = b;
-            ++p;
-        } while (p < fin && !Para<Fin::Texto>(b = *p));
-        p_ = p;
-        escritura_ = w;
+        p_ = CopiarTexto(p_);
     }
 
     void Control() {
@@ -772,7 +836,7 @@ private:
         const Palabra* w = nullptr;
         bool conParametro = false;
         int32_t parametro = 0;
-        if (!PalabraCorta(w, conParametro, parametro)) {
+        if (!PalabraCorta(p_, fin_, w, conParametro, parametro)) {
             const std::string_view nombre = Letras();
             // Looked up before the parameter is read, which may move the block under the name.
             w = !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre)
@@ -780,6 +844,11 @@ private:
             LeerParametro(conParametro, parametro);
             if (Hay(1) && *p_ == ' ') ++p_;
         }
+        AplicarPalabra(w, conParametro, parametro);
+    }
+
+    // A control word read, p_ past it.
+    void AplicarPalabra(const Palabra* w, bool conParametro, int32_t parametro) {
         if (w != nullptr && w->tipo == Tipo::Bin) SaltarBinario(conParametro, parametro);
         const bool asterisco = std::exchange(asterisco_, false);
         if (Consumido()) return;
@@ -789,20 +858,26 @@ private:
         TrasCambio();
     }
 
-    // The usual control word, with fewer than 16 letters and fewer than 16 digits, read from
-    // the block as it is, without a refill check at each step. False, with nothing read, for
-    // any other word (Letras and LeerParametro read those).
-    bool PalabraCorta(const Palabra*& w, bool& conParametro, int32_t& parametro) {
-        constexpr ptrdiff_t kCorta = 16;
-        const char* letras = p_;
+    // The usual control word at p, with fewer than 16 letters and fewer than 16 digits, read
+    // from the block as it is, without a refill check at each step; p goes past it. False,
+    // with nothing read, for any other word (Letras and LeerParametro read those).
+    static bool PalabraCorta(const char*& p, const char* fin, const Palabra*& w,
+                             bool& conParametro, int32_t& parametro) {
+        constexpr size_t kCorta = 16;
+        const char* letras = p;
         // The letters, a '-', the digits and a blank all lie within these bytes.
-        if (fin_ - letras < 3 * kCorta) return false;
+        if (static_cast<size_t>(fin - letras) < 3 * kCorta) return false;
         const char* finLetras = Buscar<Fin::Letras>(letras, letras + kCorta);
-        if (finLetras == letras + kCorta) return false;
+        const auto nLetras = static_cast<size_t>(finLetras - letras);
+        if (nLetras == kCorta) return false;
         const bool negativo = *finLetras == '-' && EsDigito(finLetras[1]);
         const char* digitos = finLetras + negativo;
         const char* finDigitos = Buscar<Fin::Digitos>(digitos, digitos + kCorta);
         if (finDigitos == digitos + kCorta) return false;
+        p = finDigitos + (*finDigitos == ' ');
+        w = BuscarPalabra({letras, nLetras});
+        // Only the words on the list use their parameter.
+        if (w == nullptr) return true;
         // At most 15 digits: no overflow before the value is held at the limit.
         int64_t v = 0;
         for (const char* d = digitos; d < finDigitos; ++d)
@@ -810,8 +885,6 @@ private:
         v = std::min<int64_t>(v, INT32_MAX);
         conParametro = finDigitos != digitos;
         parametro = static_cast<int32_t>(negativo ? -v : v);
-        w = BuscarPalabra({letras, static_cast<size_t>(finLetras - letras)});
-        p_ = finDigitos + (*finDigitos == ' ');
         return true;
     }
 

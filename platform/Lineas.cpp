@@ -4,8 +4,12 @@
 #include "platform/Lineas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace plataforma {
 namespace {
@@ -80,8 +84,30 @@ char* Lineas::Ampliar(char* escrito, size_t n) {
     return Mover(usados, std::max(usados + n, 2 * capacidad_));
 }
 
+void Lineas::Anticipar(const char* escrito, size_t n) const {
+#if defined(MADV_POPULATE_WRITE)
+    static const auto kPagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto inicio = reinterpret_cast<uintptr_t>(escrito);
+    const auto limite = reinterpret_cast<uintptr_t>(texto_.get() + capacidad_);
+    const uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1);
+    const uintptr_t hasta = std::min(limite, inicio + n) & ~(kPagina - 1);
+    // Errors are of no account: a page not made ready now faults in when it is written.
+    if (desde < hasta) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
+#else
+    (void)escrito;
+    (void)n;
+#endif
+}
+
 char* Lineas::Mover(size_t usados, size_t capacidad) {
     std::unique_ptr<char[]> nuevo(new char[capacidad]);
+#if defined(MADV_HUGEPAGE)
+    {
+        const auto inicio = (reinterpret_cast<uintptr_t>(nuevo.get()) + (1u << 21) - 1) & ~uintptr_t{(1u << 21) - 1};
+        const auto fin = (reinterpret_cast<uintptr_t>(nuevo.get()) + capacidad) & ~uintptr_t{(1u << 21) - 1};
+        if (inicio < fin) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
+    }
+#endif
     if (usados > 0) std::memcpy(nuevo.get(), texto_.get(), usados);
     texto_ = std::move(nuevo);
     capacidad_ = capacidad;

@@ -94,6 +94,10 @@ public:
     char* Escritura() { return texto_.get() + tamano_; }
     size_t Libre() const { return capacidad_ - tamano_; }
     char* Ampliar(char* escrito, size_t n);
+    // Makes the room from escrito on, up to n bytes, ready to be written, in one call to the
+    // system rather than one page fault per page (each costly where the system is itself
+    // virtual). Only a hint: it changes no byte and may do nothing.
+    void Anticipar(const char* escrito, size_t n) const;
     void Terminar(char* fin) {
         if (cantidad_ % kPaso == 0) marcas_.push_back(tamano_);
         *fin = '\n';
