@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
@@ -285,40 +286,70 @@ constexpr Palabra kPalabras[] = {
     {"ud", Tipo::Ud, 0},
 };
 
-// A word's slot from its length and three of its letters: cheap enough for every control
-// word of a document, and it spreads the listed words with few collisions.
-constexpr uint32_t Hash(std::string_view s) {
-    const auto letra = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(s[i])); };
-    return (letra(0) * 31 + letra(s.size() / 2)) * 31 + letra(s.size() - 1) +
-           static_cast<uint32_t>(s.size()) * 131;
+// A word's first eight letters as one number, the first in the lowest byte, zeros after a
+// shorter word.
+constexpr uint64_t Prefijo(std::string_view s) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < s.size() && i < 8; ++i)
+        v |= uint64_t{static_cast<uint8_t>(s[i])} << (8 * i);
+    return v;
 }
 
-// Open addressing over the word list, built at compile time.
-constexpr size_t kRanuras = 4096;
+// A word's slot from its prefix and length: a multiply and a shift, cheap enough for every
+// control word of a document, and it spreads the listed words with few collisions.
+constexpr size_t kBitsRanura = 12;
+constexpr size_t kRanuras = size_t{1} << kBitsRanura;
+constexpr size_t Ranura(uint64_t prefijo, size_t largo) {
+    return static_cast<size_t>(((prefijo ^ largo) * 0x9E3779B97F4A7C15u) >> (64 - kBitsRanura));
+}
+
+// Open addressing over the word list, built at compile time; mostly empty, so a word off
+// the list usually meets an empty slot at once.
 constexpr auto kRanurasPalabras = [] {
     std::array<int16_t, kRanuras> t{};
     t.fill(-1);
     for (size_t i = 0; i < std::size(kPalabras); ++i) {
-        size_t r = Hash(kPalabras[i].nombre) % kRanuras;
+        size_t r = Ranura(Prefijo(kPalabras[i].nombre), kPalabras[i].nombre.size());
         while (t[r] >= 0)
             r = (r + 1) % kRanuras;
         t[r] = static_cast<int16_t>(i);
     }
     return t;
 }();
+constexpr auto kPrefijos = [] {
+    std::array<uint64_t, std::size(kPalabras)> t{};
+    for (size_t i = 0; i < std::size(kPalabras); ++i)
+        t[i] = Prefijo(kPalabras[i].nombre);
+    return t;
+}();
 
-// Called for every control word of a document, so kept inline.
-inline const Palabra* BuscarPalabra(std::string_view nombre) {
-    for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
-        const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
-        if (p.nombre.size() != nombre.size()) continue;
-        // A loop rather than memcmp: the names are a few bytes, and a call costs more.
-        size_t i = 0;
-        while (i < nombre.size() && p.nombre[i] == nombre[i])
-            ++i;
-        if (i == nombre.size()) return &p;
+// The bytes of a prefix of n letters, n <= 8.
+constexpr auto kMascarasPrefijo = [] {
+    std::array<uint64_t, 9> t{};
+    for (size_t n = 0; n < 8; ++n)
+        t[n] = (uint64_t{1} << (8 * n)) - 1;
+    t[8] = ~uint64_t{0};
+    return t;
+}();
+
+// Called for every control word of a document, so kept inline. prefijo is Prefijo(nombre).
+inline const Palabra* BuscarPalabra(std::string_view nombre, uint64_t prefijo) {
+    for (size_t r = Ranura(prefijo, nombre.size()); kRanurasPalabras[r] >= 0;
+         r = (r + 1) % kRanuras) {
+        const auto i = static_cast<size_t>(kRanurasPalabras[r]);
+        const Palabra& p = kPalabras[i];
+        if (kPrefijos[i] != prefijo || p.nombre.size() != nombre.size()) continue;
+        // Past the prefix: a loop rather than memcmp, which costs a call.
+        size_t k = 8;
+        while (k < nombre.size() && p.nombre[k] == nombre[k])
+            ++k;
+        if (k >= nombre.size()) return &p;
     }
     return nullptr;
+}
+
+inline const Palabra* BuscarPalabra(std::string_view nombre) {
+    return BuscarPalabra(nombre, Prefijo(nombre));
 }
 
 // Bytes that end a run of plain text: group and control characters, line ends, and the
@@ -341,11 +372,21 @@ constexpr auto kEstructura = [] {
     return t;
 }();
 
+// ASCII letters and digits, by table: one load and one test for each byte of a control word.
+constexpr uint8_t kLetra = 1, kDigito = 2;
+constexpr auto kClases = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[static_cast<size_t>(c)] = t[static_cast<size_t>(c - 'a' + 'A')] = kLetra;
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<size_t>(c)] = kDigito;
+    return t;
+}();
 bool EsLetra(char c) {
-    return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
+    return (kClases[static_cast<unsigned char>(c)] & kLetra) != 0;
 }
 bool EsDigito(char c) {
-    return c >= '0' && c <= '9';
+    return (kClases[static_cast<unsigned char>(c)] & kDigito) != 0;
 }
 int ValorHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -377,6 +418,18 @@ template <Fin fin> const char* Buscar(const char* p, const char* limite) {
     while (p < limite && !Para<fin>(*p))
         ++p;
     return p;
+}
+
+// How many of the 16 bytes from p on come before the first where Para<fin> holds: 16 when
+// none does. The caller makes sure the 16 bytes are there, so the loop, unrolled, has no
+// bound to test: one test per byte, each a branch the predictor learns from the pattern of
+// a document's words (a vector test instead makes every word wait for the one before).
+template <Fin fin> size_t Largo16(const char* p) {
+    size_t n = 0;
+#pragma GCC unroll 16
+    for (; n < 16; ++n)
+        if (Para<fin>(p[n])) break;
+    return n;
 }
 
 // The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
@@ -635,8 +688,7 @@ private:
                 ++p;
                 continue;
             default:
-                if (Para<Fin::Texto>(*p) || lider_ >= 0 || saltarQuedan_ > 0 || !Visible())
-                    break;
+                if (Para<Fin::Texto>(*p) || lider_ >= 0 || saltarQuedan_ > 0 || !Visible()) break;
                 p = CopiarTexto(p);
                 continue;
             }
@@ -861,21 +913,28 @@ private:
     // The usual control word at p, with fewer than 16 letters and fewer than 16 digits, read
     // from the block as it is, without a refill check at each step; p goes past it. False,
     // with nothing read, for any other word (Letras and LeerParametro read those).
-    static bool PalabraCorta(const char*& p, const char* fin, const Palabra*& w,
-                             bool& conParametro, int32_t& parametro) {
+    static bool PalabraCorta(const char*& p, const char* fin, const Palabra*& w, bool& conParametro,
+                             int32_t& parametro) {
         constexpr size_t kCorta = 16;
         const char* letras = p;
         // The letters, a '-', the digits and a blank all lie within these bytes.
         if (static_cast<size_t>(fin - letras) < 3 * kCorta) return false;
-        const char* finLetras = Buscar<Fin::Letras>(letras, letras + kCorta);
-        const auto nLetras = static_cast<size_t>(finLetras - letras);
+        const size_t nLetras = Largo16<Fin::Letras>(letras);
         if (nLetras == kCorta) return false;
+        const char* finLetras = letras + nLetras;
         const bool negativo = *finLetras == '-' && EsDigito(finLetras[1]);
         const char* digitos = finLetras + negativo;
-        const char* finDigitos = Buscar<Fin::Digitos>(digitos, digitos + kCorta);
-        if (finDigitos == digitos + kCorta) return false;
+        const size_t nDigitos = Largo16<Fin::Digitos>(digitos);
+        if (nDigitos == kCorta) return false;
+        const char* finDigitos = digitos + nDigitos;
         p = finDigitos + (*finDigitos == ' ');
-        w = BuscarPalabra({letras, nLetras});
+        // The eight bytes from the word's first letter in one load (they are in the block),
+        // less those past its letters: Prefijo without a loop.
+        uint64_t prefijo = 0;
+        std::memcpy(&prefijo, letras, sizeof prefijo);
+        if constexpr (std::endian::native == std::endian::big) prefijo = __builtin_bswap64(prefijo);
+        prefijo &= kMascarasPrefijo[std::min<size_t>(nLetras, 8)];
+        w = BuscarPalabra({letras, nLetras}, prefijo);
         // Only the words on the list use their parameter.
         if (w == nullptr) return true;
         // At most 15 digits: no overflow before the value is held at the limit.

@@ -103,8 +103,10 @@ char* Lineas::Mover(size_t usados, size_t capacidad) {
     std::unique_ptr<char[]> nuevo(new char[capacidad]);
 #if defined(MADV_HUGEPAGE)
     {
-        const auto inicio = (reinterpret_cast<uintptr_t>(nuevo.get()) + (1u << 21) - 1) & ~uintptr_t{(1u << 21) - 1};
-        const auto fin = (reinterpret_cast<uintptr_t>(nuevo.get()) + capacidad) & ~uintptr_t{(1u << 21) - 1};
+        const auto inicio = (reinterpret_cast<uintptr_t>(nuevo.get()) + (1u << 21) - 1) &
+                            ~uintptr_t{(1u << 21) - 1};
+        const auto fin =
+            (reinterpret_cast<uintptr_t>(nuevo.get()) + capacidad) & ~uintptr_t{(1u << 21) - 1};
         if (inicio < fin) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
     }
 #endif
