@@ -323,12 +323,11 @@ constexpr auto kPrefijos = [] {
     return t;
 }();
 
-// The bytes of a prefix of n letters, n <= 8.
+// The bytes of the prefix of a word of n letters, n < 16.
 constexpr auto kMascarasPrefijo = [] {
-    std::array<uint64_t, 9> t{};
-    for (size_t n = 0; n < 8; ++n)
-        t[n] = (uint64_t{1} << (8 * n)) - 1;
-    t[8] = ~uint64_t{0};
+    std::array<uint64_t, 16> t{};
+    for (size_t n = 0; n < 16; ++n)
+        t[n] = n < 8 ? (uint64_t{1} << (8 * n)) - 1 : ~uint64_t{0};
     return t;
 }();
 
@@ -661,7 +660,7 @@ private:
                 const Palabra* w = nullptr;
                 bool conParametro = false;
                 int32_t parametro = 0;
-                if (!EsLetra(*q) || !PalabraCorta(q, fin_, w, conParametro, parametro)) break;
+                if (!EsLetra(*q) || !PalabraCorta<true>(q, fin_, w, conParametro, parametro)) break;
                 if (w == nullptr && !asterisco_ && saltarQuedan_ == 0) {
                     p = q;
                     continue;
@@ -913,12 +912,15 @@ private:
     // The usual control word at p, with fewer than 16 letters and fewer than 16 digits, read
     // from the block as it is, without a refill check at each step; p goes past it. False,
     // with nothing read, for any other word (Letras and LeerParametro read those).
+    // Corrido, which keeps the block's margin ahead, says so: nothing left to check.
+    template <bool kConMargen = false>
     static bool PalabraCorta(const char*& p, const char* fin, const Palabra*& w, bool& conParametro,
                              int32_t& parametro) {
         constexpr size_t kCorta = 16;
+        static_assert(kMargen >= 3 * kCorta);
         const char* letras = p;
         // The letters, a '-', the digits and a blank all lie within these bytes.
-        if (static_cast<size_t>(fin - letras) < 3 * kCorta) return false;
+        if (!kConMargen && static_cast<size_t>(fin - letras) < 3 * kCorta) return false;
         const size_t nLetras = Largo16<Fin::Letras>(letras);
         if (nLetras == kCorta) return false;
         const char* finLetras = letras + nLetras;
@@ -933,7 +935,7 @@ private:
         uint64_t prefijo = 0;
         std::memcpy(&prefijo, letras, sizeof prefijo);
         if constexpr (std::endian::native == std::endian::big) prefijo = __builtin_bswap64(prefijo);
-        prefijo &= kMascarasPrefijo[std::min<size_t>(nLetras, 8)];
+        prefijo &= kMascarasPrefijo[nLetras];
         w = BuscarPalabra({letras, nLetras}, prefijo);
         // Only the words on the list use their parameter.
         if (w == nullptr) return true;
