@@ -198,6 +198,7 @@ TEST(LectorRtf, UnicodeAndItsFallback) {
          {"\xE9"
           "b"}},                                          // skipping stops at the group's end
         {Doc(R"r(\u233\bullet x)r"), {"\xE9x"}},          // a control word is one character
+        {Doc(R"r(\uc2\u233\loch\f0 xy)r"), {"\xE9xy"}},   // a word for formatting too
         {Doc(R"r({\uc0\u233 }\u233?x)r"), {"\xE9\xE9x"}}, // \uc belongs to its group
         {Doc(R"r(\uc0{\b\u233 x})r"), {"\xE9x"}},         // and the groups inside it
         {Doc(R"r(\uc1\u233\'e9\'e9)r"), {"\xE9\xE9"}},
