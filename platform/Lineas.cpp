@@ -32,22 +32,20 @@ Lineas::Iterador& Lineas::Iterador::operator++() {
 }
 
 Lineas::Lineas(const Lineas& otras)
-    : texto_(new char[otras.tamano_]), tamano_(otras.tamano_), capacidad_(otras.tamano_),
-      marcas_(otras.marcas_), cantidad_(otras.cantidad_) {
-    if (tamano_ > 0) std::memcpy(texto_.get(), otras.texto_.get(), tamano_);
+    : texto_(otras.tamano_), tamano_(otras.tamano_), marcas_(otras.marcas_),
+      cantidad_(otras.cantidad_) {
+    if (tamano_ > 0) std::memcpy(texto_.begin(), otras.texto_.begin(), tamano_);
 }
 
 Lineas::Lineas(Lineas&& otras) noexcept
     : texto_(std::move(otras.texto_)), tamano_(std::exchange(otras.tamano_, 0)),
-      capacidad_(std::exchange(otras.capacidad_, 0)), marcas_(std::move(otras.marcas_)),
-      cantidad_(std::exchange(otras.cantidad_, 0)) {
+      marcas_(std::move(otras.marcas_)), cantidad_(std::exchange(otras.cantidad_, 0)) {
     otras.marcas_.clear();
 }
 
 Lineas& Lineas::operator=(Lineas otras) noexcept {
     std::swap(texto_, otras.texto_);
     std::swap(tamano_, otras.tamano_);
-    std::swap(capacidad_, otras.capacidad_);
     std::swap(marcas_, otras.marcas_);
     std::swap(cantidad_, otras.cantidad_);
     return *this;
@@ -59,8 +57,8 @@ Lineas::Lineas(std::initializer_list<std::string_view> lineas) {
 }
 
 std::string_view Lineas::operator[](size_t i) const {
-    const char* limite = texto_.get() + tamano_;
-    Iterador it(texto_.get() + marcas_[i / kPaso], limite);
+    const char* limite = texto_.begin() + tamano_;
+    Iterador it(texto_.begin() + marcas_[i / kPaso], limite);
     for (size_t k = i % kPaso; k > 0; --k)
         ++it;
     return *it;
@@ -74,21 +72,21 @@ void Lineas::Agregar(std::string_view linea) {
 }
 
 void Lineas::Reservar(size_t bytes) {
-    if (bytes > capacidad_) Mover(tamano_, bytes);
+    if (bytes > texto_.size()) Mover(tamano_, bytes);
 }
 
 char* Lineas::Ampliar(char* escrito, size_t n) {
-    const auto usados = static_cast<size_t>(escrito - texto_.get());
-    if (capacidad_ - usados >= n) return escrito;
+    const auto usados = static_cast<size_t>(escrito - texto_.begin());
+    if (texto_.size() - usados >= n) return escrito;
     // Doubling keeps appending line by line linear.
-    return Mover(usados, std::max(usados + n, 2 * capacidad_));
+    return Mover(usados, std::max(usados + n, 2 * texto_.size()));
 }
 
 void Lineas::Anticipar(const char* escrito, size_t n) const {
 #if defined(MADV_POPULATE_WRITE)
     static const auto kPagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto inicio = reinterpret_cast<uintptr_t>(escrito);
-    const auto limite = reinterpret_cast<uintptr_t>(texto_.get() + capacidad_);
+    const auto limite = reinterpret_cast<uintptr_t>(texto_.end());
     const uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1);
     const uintptr_t hasta = std::min(limite, inicio + n) & ~(kPagina - 1);
     // Errors are of no account: a page not made ready now faults in when it is written.
@@ -100,20 +98,10 @@ void Lineas::Anticipar(const char* escrito, size_t n) const {
 }
 
 char* Lineas::Mover(size_t usados, size_t capacidad) {
-    std::unique_ptr<char[]> nuevo(new char[capacidad]);
-#if defined(MADV_HUGEPAGE)
-    {
-        const auto inicio = (reinterpret_cast<uintptr_t>(nuevo.get()) + (1u << 21) - 1) &
-                            ~uintptr_t{(1u << 21) - 1};
-        const auto fin =
-            (reinterpret_cast<uintptr_t>(nuevo.get()) + capacidad) & ~uintptr_t{(1u << 21) - 1};
-        if (inicio < fin) madvise(reinterpret_cast<void*>(inicio), fin - inicio, MADV_HUGEPAGE);
-    }
-#endif
-    if (usados > 0) std::memcpy(nuevo.get(), texto_.get(), usados);
+    ArregloCeros<char> nuevo(capacidad);
+    if (usados > 0) std::memcpy(nuevo.begin(), texto_.begin(), usados);
     texto_ = std::move(nuevo);
-    capacidad_ = capacidad;
-    return texto_.get() + usados;
+    return texto_.begin() + usados;
 }
 
 } // namespace plataforma

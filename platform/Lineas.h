@@ -4,11 +4,12 @@
 // A document's lines as the readers give them: Windows-1252 text, one line per paragraph.
 #pragma once
 
+#include "platform/MemoriaCeros.h"
+
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -71,14 +72,14 @@ public:
     size_t size() const { return cantidad_; }
     // Line i, i < size().
     std::string_view operator[](size_t i) const;
-    Iterador begin() const { return {texto_.get(), texto_.get() + tamano_}; }
+    Iterador begin() const { return {texto_.begin(), texto_.begin() + tamano_}; }
     Iterador end() const {
-        const char* fin = texto_.get() + tamano_;
+        const char* fin = texto_.begin() + tamano_;
         return {fin, fin};
     }
 
     // The lines, each followed by "\n", as one text.
-    std::string_view Texto() const { return {texto_.get(), tamano_}; }
+    std::string_view Texto() const { return {texto_.begin(), tamano_}; }
 
     // Appends a line; it must not hold "\n".
     void Agregar(std::string_view linea);
@@ -91,8 +92,8 @@ public:
     // Ampliar gives room for n more bytes after escrito (a pointer past Escritura()), keeping
     // those written, and returns where escrito now is; Terminar(fin) makes the bytes from
     // Escritura() to fin the next line and needs one byte of room at fin for its "\n".
-    char* Escritura() { return texto_.get() + tamano_; }
-    size_t Libre() const { return capacidad_ - tamano_; }
+    char* Escritura() { return texto_.begin() + tamano_; }
+    size_t Libre() const { return texto_.size() - tamano_; }
     char* Ampliar(char* escrito, size_t n);
     // Makes the room from escrito on, up to n bytes, ready to be written, in one call to the
     // system rather than one page fault per page (each costly where the system is itself
@@ -101,7 +102,7 @@ public:
     void Terminar(char* fin) {
         if (cantidad_ % kPaso == 0) marcas_.push_back(tamano_);
         *fin = '\n';
-        tamano_ = static_cast<size_t>(fin - texto_.get()) + 1;
+        tamano_ = static_cast<size_t>(fin - texto_.begin()) + 1;
         ++cantidad_;
     }
 
@@ -109,10 +110,10 @@ private:
     static constexpr size_t kPaso = 64;
     // A buffer of this capacity holding the first bytes used; returns the end of those.
     char* Mover(size_t usados, size_t capacidad);
-    // new char[] leaves the buffer unwritten: the pages of room no line reached cost nothing.
-    std::unique_ptr<char[]> texto_;
+    // Memory straight from the system when large (on huge pages where it offers them): the
+    // pages of room no line reached cost nothing, the others fault in 2 MB at a time.
+    ArregloCeros<char> texto_;
     size_t tamano_ = 0;
-    size_t capacidad_ = 0;
     std::vector<size_t> marcas_; // where lines 0, 64, 128, ... begin
     size_t cantidad_ = 0;
 };
