@@ -38,8 +38,9 @@ constexpr size_t kConversoresMaximos = 32;
 constexpr int kPagina1252 = 1252;
 // A document read from a file comes a block at a time. A token begins with at least kMargen
 // bytes after it in the block (unless the document ends sooner), so only runs of letters or
-// digits far longer than any control word's can reach past a block.
-constexpr size_t kBloque = 1 << 20;
+// digits far longer than any control word's can reach past a block. A block of 256 kB stays
+// in the processor's cache between the read that fills it and the reader (1 MB was slower).
+constexpr size_t kBloque = 1 << 18;
 constexpr size_t kMargen = 4096;
 
 enum class Tipo : uint8_t {
