@@ -410,10 +410,11 @@ template <Fin fin> bool Para(char c) {
     if constexpr (fin == Fin::Digitos) return !EsDigito(c);
 }
 
-// The first byte from p on where Para<fin> holds, or limite. Runs of text and of a word's
-// letters or digits are a few bytes long and come in patterns the branch predictor learns:
-// a byte at a time, on local pointers the compiler keeps in registers, measured faster
-// there than 16-byte SSE2 scans, whose every step waits for the one before.
+// The first byte from p on where Para<fin> holds, or limite. Runs of text (copied the same
+// way in CopiarTexto) and of a word's letters or digits are a few bytes long and come in
+// patterns the branch predictor learns: a byte at a time, on local pointers the compiler
+// keeps in registers, measured faster there than 16-byte SSE2 scans, whose every step
+// waits for the one before.
 template <Fin fin> const char* Buscar(const char* p, const char* limite) {
     while (p < limite && !Para<fin>(*p))
         ++p;
