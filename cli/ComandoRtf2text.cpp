@@ -29,9 +29,14 @@ int ComandoRtf2text(const Argumentos& args) {
     // time, so it needs no buffer of the document's size.
     constexpr size_t kBloque = 1 << 16;
     const std::string_view texto = lineas.Texto();
+    std::string utf8;
     for (size_t i = 0; i < texto.size(); i += kBloque) {
         const std::string_view bloque = texto.substr(i, std::min(kBloque, texto.size() - i));
-        EscribirSalida(crudo ? bloque : std::string_view(cp1252::AUtf8(bloque)));
+        if (!crudo) {
+            utf8.clear();
+            cp1252::AnexarUtf8(utf8, bloque);
+        }
+        EscribirSalida(crudo ? bloque : std::string_view(utf8));
     }
     return 0;
 }

@@ -3,12 +3,15 @@
 
 // The document reader on arbitrary bytes: RTF or plain text, it must give lines and never
 // crash, hang or read outside the input. Every line is Windows-1252 text without line ends
-// or other control characters but the tab.
+// or other control characters but the tab, and an RTF document reads the same however many
+// bytes follow its end.
 #include "platform/LectorDocumento.h"
+#include "platform/LectorRtf.h"
 #include "platform/Lineas.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
@@ -25,5 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, size_t n) {
     // Every character and every line end comes from at least one input byte (a cell mark
     // gives one tab, a \'hh or a \uN with its fallback one character).
     if (lineas.Texto().size() > n + 1) std::abort();
+    // Read again with bytes after the document's end: far from the end of what it is given,
+    // the reader takes its path for long documents, which must give the same lines. Braces
+    // close what a damaged document leaves open and give no text (after a final backslash,
+    // the first would be a character).
+    if (plataforma::EsRtf(bytes) && !bytes.ends_with('\\')) {
+        std::string lejos(bytes);
+        lejos.append(10'000, '}');
+        if (plataforma::LineasDocumento(lejos).Texto() != lineas.Texto()) std::abort();
+    }
     return 0;
 }

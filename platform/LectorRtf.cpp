@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
@@ -37,8 +38,9 @@ constexpr size_t kConversoresMaximos = 32;
 constexpr int kPagina1252 = 1252;
 // A document read from a file comes a block at a time. A token begins with at least kMargen
 // bytes after it in the block (unless the document ends sooner), so only runs of letters or
-// digits far longer than any control word's can reach past a block.
-constexpr size_t kBloque = 1 << 20;
+// digits far longer than any control word's can reach past a block. A block of 256 kB stays
+// in the processor's cache between the read that fills it and the reader (1 MB was slower).
+constexpr size_t kBloque = 1 << 18;
 constexpr size_t kMargen = 4096;
 
 enum class Tipo : uint8_t {
@@ -285,37 +287,69 @@ constexpr Palabra kPalabras[] = {
     {"ud", Tipo::Ud, 0},
 };
 
-// A word's slot from its length and three of its letters: cheap enough for every control
-// word of a document, and it spreads the listed words with few collisions.
-constexpr uint32_t Hash(std::string_view s) {
-    const auto letra = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(s[i])); };
-    return (letra(0) * 31 + letra(s.size() / 2)) * 31 + letra(s.size() - 1) +
-           static_cast<uint32_t>(s.size()) * 131;
+// A word's first eight letters as one number, the first in the lowest byte, zeros after a
+// shorter word.
+constexpr uint64_t Prefijo(std::string_view s) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < s.size() && i < 8; ++i)
+        v |= uint64_t{static_cast<uint8_t>(s[i])} << (8 * i);
+    return v;
 }
 
-// Open addressing over the word list, built at compile time.
-constexpr size_t kRanuras = 1024;
+// A word's slot from its prefix and length: a multiply and a shift, cheap enough for every
+// control word of a document, and it spreads the listed words with few collisions.
+constexpr size_t kBitsRanura = 12;
+constexpr size_t kRanuras = size_t{1} << kBitsRanura;
+constexpr size_t Ranura(uint64_t prefijo, size_t largo) {
+    return static_cast<size_t>(((prefijo ^ largo) * 0x9E3779B97F4A7C15u) >> (64 - kBitsRanura));
+}
+
+// Open addressing over the word list, built at compile time; mostly empty, so a word off
+// the list usually meets an empty slot at once.
 constexpr auto kRanurasPalabras = [] {
     std::array<int16_t, kRanuras> t{};
     t.fill(-1);
     for (size_t i = 0; i < std::size(kPalabras); ++i) {
-        size_t r = Hash(kPalabras[i].nombre) % kRanuras;
+        size_t r = Ranura(Prefijo(kPalabras[i].nombre), kPalabras[i].nombre.size());
         while (t[r] >= 0)
             r = (r + 1) % kRanuras;
         t[r] = static_cast<int16_t>(i);
     }
     return t;
 }();
+constexpr auto kPrefijos = [] {
+    std::array<uint64_t, std::size(kPalabras)> t{};
+    for (size_t i = 0; i < std::size(kPalabras); ++i)
+        t[i] = Prefijo(kPalabras[i].nombre);
+    return t;
+}();
 
-// Called for every control word of a document, so kept inline.
-inline const Palabra* BuscarPalabra(std::string_view nombre) {
-    for (size_t r = Hash(nombre) % kRanuras; kRanurasPalabras[r] >= 0; r = (r + 1) % kRanuras) {
-        const Palabra& p = kPalabras[static_cast<size_t>(kRanurasPalabras[r])];
-        if (p.nombre.size() == nombre.size() &&
-            std::memcmp(p.nombre.data(), nombre.data(), nombre.size()) == 0)
-            return &p;
+// The bytes of the prefix of a word of n letters, n < 16.
+constexpr auto kMascarasPrefijo = [] {
+    std::array<uint64_t, 16> t{};
+    for (size_t n = 0; n < 16; ++n)
+        t[n] = n < 8 ? (uint64_t{1} << (8 * n)) - 1 : ~uint64_t{0};
+    return t;
+}();
+
+// Called for every control word of a document, so kept inline. prefijo is Prefijo(nombre).
+inline const Palabra* BuscarPalabra(std::string_view nombre, uint64_t prefijo) {
+    for (size_t r = Ranura(prefijo, nombre.size()); kRanurasPalabras[r] >= 0;
+         r = (r + 1) % kRanuras) {
+        const auto i = static_cast<size_t>(kRanurasPalabras[r]);
+        const Palabra& p = kPalabras[i];
+        if (kPrefijos[i] != prefijo || p.nombre.size() != nombre.size()) continue;
+        // Past the prefix: a loop rather than memcmp, which costs a call.
+        size_t k = 8;
+        while (k < nombre.size() && p.nombre[k] == nombre[k])
+            ++k;
+        if (k >= nombre.size()) return &p;
     }
     return nullptr;
+}
+
+inline const Palabra* BuscarPalabra(std::string_view nombre) {
+    return BuscarPalabra(nombre, Prefijo(nombre));
 }
 
 // Bytes that end a run of plain text: group and control characters, line ends, and the
@@ -338,11 +372,21 @@ constexpr auto kEstructura = [] {
     return t;
 }();
 
+// ASCII letters and digits, by table: one load and one test for each byte of a control word.
+constexpr uint8_t kLetra = 1, kDigito = 2;
+constexpr auto kClases = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        t[static_cast<size_t>(c)] = t[static_cast<size_t>(c - 'a' + 'A')] = kLetra;
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<size_t>(c)] = kDigito;
+    return t;
+}();
 bool EsLetra(char c) {
-    return static_cast<uint8_t>((c | 0x20) - 'a') < 26;
+    return (kClases[static_cast<unsigned char>(c)] & kLetra) != 0;
 }
 bool EsDigito(char c) {
-    return c >= '0' && c <= '9';
+    return (kClases[static_cast<unsigned char>(c)] & kDigito) != 0;
 }
 int ValorHex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -366,14 +410,27 @@ template <Fin fin> bool Para(char c) {
     if constexpr (fin == Fin::Digitos) return !EsDigito(c);
 }
 
-// The first byte from p on where Para<fin> holds, or limite. Runs of text and of a word's
-// letters or digits are a few bytes long and come in patterns the branch predictor learns:
-// a byte at a time, on local pointers the compiler keeps in registers, measured faster
-// there than 16-byte SSE2 scans, whose every step waits for the one before.
+// The first byte from p on where Para<fin> holds, or limite. Runs of text (copied the same
+// way in CopiarTexto) and of a word's letters or digits are a few bytes long and come in
+// patterns the branch predictor learns: a byte at a time, on local pointers the compiler
+// keeps in registers, measured faster there than 16-byte SSE2 scans, whose every step
+// waits for the one before.
 template <Fin fin> const char* Buscar(const char* p, const char* limite) {
     while (p < limite && !Para<fin>(*p))
         ++p;
     return p;
+}
+
+// How many of the 16 bytes from p on come before the first where Para<fin> holds: 16 when
+// none does. The caller makes sure the 16 bytes are there, so the loop, unrolled, has no
+// bound to test: one test per byte, each a branch the predictor learns from the pattern of
+// a document's words (a vector test instead makes every word wait for the one before).
+template <Fin fin> size_t Largo16(const char* p) {
+    size_t n = 0;
+#pragma GCC unroll 16
+    for (; n < 16; ++n)
+        if (Para<fin>(p[n])) break;
+    return n;
 }
 
 // The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
@@ -559,6 +616,8 @@ public:
     Lineas Leer() && {
         for (;;) {
             Hay(kMargen);
+            Corrido();
+            Hay(kMargen);
             if (p_ == fin_) break;
             switch (*p_) {
             case '\\':
@@ -582,16 +641,88 @@ public:
                 break;
             }
         }
-        if (!linea_.empty() || lider_ >= 0) FinLinea();
+        if (escritura_ != lineas_.Escritura() || lider_ >= 0) FinLinea();
         return std::move(lineas_);
     }
 
 private:
+    // The tokens most of a document is made of, read on local pointers the compiler keeps in
+    // registers (p_ is written back only around calls that use it): control words off the
+    // list, braces, line ends in the source, and runs of visible text. Returns with p_ at
+    // the first other token, or where the block's margin begins; Leer's switch reads the
+    // rest the same way, one token at a time.
+    void Corrido() {
+        if (static_cast<size_t>(fin_ - p_) <= kMargen) return;
+        const char* p = p_;
+        const char* limite = fin_ - kMargen;
+        while (p < limite) {
+            switch (*p) {
+            case '\\': {
+                const char* q = p + 1;
+                const Palabra* w = nullptr;
+                bool conParametro = false;
+                int32_t parametro = 0;
+                if (!EsLetra(*q) || !PalabraCorta<true>(q, fin_, w, conParametro, parametro)) break;
+                if (w == nullptr && !asterisco_ && saltarQuedan_ == 0) {
+                    p = q;
+                    continue;
+                }
+                // Words on the list may skip a group or read past the block.
+                p_ = q;
+                AplicarPalabra(w, conParametro, parametro);
+                if (static_cast<size_t>(fin_ - p_) <= kMargen) return;
+                p = p_;
+                limite = fin_ - kMargen;
+                continue;
+            }
+            case '{':
+                ++p;
+                Abrir();
+                continue;
+            case '}':
+                p_ = ++p;
+                Cerrar();
+                if (p_ != p) return; // the document's outer group closed
+                continue;
+            case '\r':
+            case '\n':
+                ++p;
+                continue;
+            default:
+                if (Para<Fin::Texto>(*p) || lider_ >= 0 || saltarQuedan_ > 0 || !Visible()) break;
+                p = CopiarTexto(p);
+                continue;
+            }
+            break;
+        }
+        p_ = p;
+    }
+
+    // Copies the run of plain text that starts at p into the line; returns its end.
+    const char* CopiarTexto(const char* p) {
+        Preparar();
+        // The run is copied as it is scanned. The room asked for holds the rest of the block,
+        // so the loop needs no check of its own; it is almost always there already, since the
+        // line buffer is as large as the document and no byte gives more than one. Local
+        // pointers: a store through a char* could alias any member.
+        const char* const fin = fin_;
+        char* w = Sitio(static_cast<size_t>(fin - p));
+        char b = *p;
+        do {
+            *w++ = b;
+            ++p;
+        } while (p < fin && !Para<Fin::Texto>(b = *p));
+        escritura_ = w;
+        return p;
+    }
+
     void Empezar(size_t tamano) {
         pila_.reserve(32);
         pila_.emplace_back();
         // Every character of a line, and every line end, comes from a byte of the document.
         lineas_.Reservar(tamano);
+        escritura_ = lineas_.Escritura();
+        finEscritura_ = escritura_ + lineas_.Libre();
     }
 
     // True when n more bytes are at hand: when fewer are left in the block, what is left
@@ -604,6 +735,8 @@ private:
             const size_t leidos = archivo_->Leer(bloque_.get() + quedan, kBloque - quedan);
             fin_ = p_ + quedan + leidos;
             agotado_ = leidos == 0;
+            // The most text these bytes can give.
+            lineas_.Anticipar(escritura_, leidos);
             // \bin data that went on past the last block.
             const size_t binario = std::min(binQuedan_, static_cast<size_t>(fin_ - p_));
             p_ += binario;
@@ -744,10 +877,7 @@ private:
             if (EsTextoDeLinea(c)) Agregar(static_cast<char>(c));
             return;
         }
-        const char* inicio = p_;
-        p_ = Buscar<Fin::Texto>(p_ + 1, fin_);
-        Preparar();
-        linea_.append(inicio, p_);
+        p_ = CopiarTexto(p_);
     }
 
     void Control() {
@@ -759,7 +889,7 @@ private:
         const Palabra* w = nullptr;
         bool conParametro = false;
         int32_t parametro = 0;
-        if (!PalabraCorta(w, conParametro, parametro)) {
+        if (!PalabraCorta(p_, fin_, w, conParametro, parametro)) {
             const std::string_view nombre = Letras();
             // Looked up before the parameter is read, which may move the block under the name.
             w = !nombre.empty() && nombre.size() <= kLetrasMaximas ? BuscarPalabra(nombre)
@@ -767,6 +897,11 @@ private:
             LeerParametro(conParametro, parametro);
             if (Hay(1) && *p_ == ' ') ++p_;
         }
+        AplicarPalabra(w, conParametro, parametro);
+    }
+
+    // A control word read, p_ past it.
+    void AplicarPalabra(const Palabra* w, bool conParametro, int32_t parametro) {
         if (w != nullptr && w->tipo == Tipo::Bin) SaltarBinario(conParametro, parametro);
         const bool asterisco = std::exchange(asterisco_, false);
         if (Consumido()) return;
@@ -776,20 +911,36 @@ private:
         TrasCambio();
     }
 
-    // The usual control word, with fewer than 16 letters and fewer than 16 digits, read from
-    // the block as it is, without a refill check at each step. False, with nothing read, for
-    // any other word (Letras and LeerParametro read those).
-    bool PalabraCorta(const Palabra*& w, bool& conParametro, int32_t& parametro) {
-        constexpr ptrdiff_t kCorta = 16;
-        const char* letras = p_;
+    // The usual control word at p, with fewer than 16 letters and fewer than 16 digits, read
+    // from the block as it is, without a refill check at each step; p goes past it. False,
+    // with nothing read, for any other word (Letras and LeerParametro read those).
+    // Corrido, which keeps the block's margin ahead, says so: nothing left to check.
+    template <bool kConMargen = false>
+    static bool PalabraCorta(const char*& p, const char* fin, const Palabra*& w, bool& conParametro,
+                             int32_t& parametro) {
+        constexpr size_t kCorta = 16;
+        static_assert(kMargen >= 3 * kCorta);
+        const char* letras = p;
         // The letters, a '-', the digits and a blank all lie within these bytes.
-        if (fin_ - letras < 3 * kCorta) return false;
-        const char* finLetras = Buscar<Fin::Letras>(letras, letras + kCorta);
-        if (finLetras == letras + kCorta) return false;
+        if (!kConMargen && static_cast<size_t>(fin - letras) < 3 * kCorta) return false;
+        const size_t nLetras = Largo16<Fin::Letras>(letras);
+        if (nLetras == kCorta) return false;
+        const char* finLetras = letras + nLetras;
         const bool negativo = *finLetras == '-' && EsDigito(finLetras[1]);
         const char* digitos = finLetras + negativo;
-        const char* finDigitos = Buscar<Fin::Digitos>(digitos, digitos + kCorta);
-        if (finDigitos == digitos + kCorta) return false;
+        const size_t nDigitos = Largo16<Fin::Digitos>(digitos);
+        if (nDigitos == kCorta) return false;
+        const char* finDigitos = digitos + nDigitos;
+        p = finDigitos + (*finDigitos == ' ');
+        // The eight bytes from the word's first letter in one load (they are in the block),
+        // less those past its letters: Prefijo without a loop.
+        uint64_t prefijo = 0;
+        std::memcpy(&prefijo, letras, sizeof prefijo);
+        if constexpr (std::endian::native == std::endian::big) prefijo = __builtin_bswap64(prefijo);
+        prefijo &= kMascarasPrefijo[nLetras];
+        w = BuscarPalabra({letras, nLetras}, prefijo);
+        // Only the words on the list use their parameter.
+        if (w == nullptr) return true;
         // At most 15 digits: no overflow before the value is held at the limit.
         int64_t v = 0;
         for (const char* d = digitos; d < finDigitos; ++d)
@@ -797,8 +948,6 @@ private:
         v = std::min<int64_t>(v, INT32_MAX);
         conParametro = finDigitos != digitos;
         parametro = static_cast<int32_t>(negativo ? -v : v);
-        w = BuscarPalabra({letras, static_cast<size_t>(finLetras - letras)});
-        p_ = finDigitos + (*finDigitos == ' ');
         return true;
     }
 
@@ -1006,7 +1155,9 @@ private:
     void Preparar() {
         SoltarLider();
         if (celdasPendientes_ > 0) {
-            linea_.append(celdasPendientes_, '\t');
+            char* w = Sitio(celdasPendientes_);
+            std::memset(w, '\t', celdasPendientes_);
+            escritura_ = w + celdasPendientes_;
             celdasPendientes_ = 0;
         }
         altoPrevio_ = false;
@@ -1015,12 +1166,27 @@ private:
     void SoltarLider() {
         if (lider_ < 0) return;
         lider_ = -1;
-        linea_ += '?';
+        Escribir('?');
     }
 
     void Agregar(char c) {
         Preparar();
-        linea_ += c;
+        Escribir(c);
+    }
+
+    void Escribir(char c) {
+        char* w = Sitio(1);
+        *w = c;
+        escritura_ = w + 1;
+    }
+
+    // Where n more bytes of the line go, with room for the line's "\n" after them.
+    char* Sitio(size_t n) {
+        if (static_cast<size_t>(finEscritura_ - escritura_) <= n) {
+            escritura_ = lineas_.Ampliar(escritura_, n + 1);
+            finEscritura_ = lineas_.Escritura() + lineas_.Libre();
+        }
+        return escritura_;
     }
 
     // Cells that end a row give no tab: cells are separated, not terminated.
@@ -1028,8 +1194,9 @@ private:
         SoltarLider();
         celdasPendientes_ = 0;
         altoPrevio_ = false;
-        lineas_.Agregar(linea_);
-        linea_.clear();
+        char* fin = Sitio(0);
+        lineas_.Terminar(fin);
+        escritura_ = fin + 1;
     }
 
     void DefinirFuente(int32_t numero) {
@@ -1093,8 +1260,10 @@ private:
     bool altoPrevio_ = false; // the last character was the high half of a surrogate pair
     int lider_ = -1;          // a lead byte waiting for its second byte
     size_t celdasPendientes_ = 0;
-    std::string linea_;
     Lineas lineas_;
+    // The line being read is written in place, after the lines before it.
+    char* escritura_ = nullptr;
+    char* finEscritura_ = nullptr;
 
     int paginaDocumento_ = kPagina1252;
     int32_t deff_ = 0;

@@ -4,6 +4,8 @@
 // A document's lines as the readers give them: Windows-1252 text, one line per paragraph.
 #pragma once
 
+#include "platform/MemoriaCeros.h"
+
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
@@ -55,6 +57,10 @@ public:
     };
 
     Lineas() = default;
+    Lineas(const Lineas& otras);
+    Lineas(Lineas&& otras) noexcept;
+    Lineas& operator=(Lineas otras) noexcept;
+    ~Lineas() = default;
     Lineas(std::initializer_list<std::string_view> lineas);
     template <std::ranges::input_range R>
     requires std::convertible_to<std::ranges::range_reference_t<const R>, std::string_view>
@@ -66,24 +72,48 @@ public:
     size_t size() const { return cantidad_; }
     // Line i, i < size().
     std::string_view operator[](size_t i) const;
-    Iterador begin() const { return {texto_.data(), texto_.data() + texto_.size()}; }
+    Iterador begin() const { return {texto_.begin(), texto_.begin() + tamano_}; }
     Iterador end() const {
-        const char* fin = texto_.data() + texto_.size();
+        const char* fin = texto_.begin() + tamano_;
         return {fin, fin};
     }
 
     // The lines, each followed by "\n", as one text.
-    std::string_view Texto() const { return texto_; }
+    std::string_view Texto() const { return {texto_.begin(), tamano_}; }
 
     // Appends a line; it must not hold "\n".
     void Agregar(std::string_view linea);
     // Room for this many bytes of lines and line ends, so the buffer is not moved while it
     // grows; room never written costs no memory.
-    void Reservar(size_t bytes) { texto_.reserve(bytes); }
+    void Reservar(size_t bytes);
+
+    // A line written in place, for a reader that makes it of many short pieces and would
+    // otherwise copy it twice: its bytes go from Escritura() on, within Libre() bytes;
+    // Ampliar gives room for n more bytes after escrito (a pointer past Escritura()), keeping
+    // those written, and returns where escrito now is; Terminar(fin) makes the bytes from
+    // Escritura() to fin the next line and needs one byte of room at fin for its "\n".
+    char* Escritura() { return texto_.begin() + tamano_; }
+    size_t Libre() const { return texto_.size() - tamano_; }
+    char* Ampliar(char* escrito, size_t n);
+    // Makes the room from escrito on, up to n bytes, ready to be written, in one call to the
+    // system rather than one page fault per page (each costly where the system is itself
+    // virtual). Only a hint: it changes no byte and may do nothing.
+    void Anticipar(const char* escrito, size_t n) const;
+    void Terminar(char* fin) {
+        if (cantidad_ % kPaso == 0) marcas_.push_back(tamano_);
+        *fin = '\n';
+        tamano_ = static_cast<size_t>(fin - texto_.begin()) + 1;
+        ++cantidad_;
+    }
 
 private:
     static constexpr size_t kPaso = 64;
-    std::string texto_;
+    // A buffer of this capacity holding the first bytes used; returns the end of those.
+    char* Mover(size_t usados, size_t capacidad);
+    // Memory straight from the system when large (on huge pages where it offers them): the
+    // pages of room no line reached cost nothing, the others fault in 2 MB at a time.
+    ArregloCeros<char> texto_;
+    size_t tamano_ = 0;
     std::vector<size_t> marcas_; // where lines 0, 64, 128, ... begin
     size_t cantidad_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace cp1252 {
 namespace {
@@ -83,18 +84,28 @@ bool Representable(char32_t cp) {
 
 std::string AUtf8(std::string_view texto1252) {
     std::string out;
-    out.reserve(texto1252.size() + texto1252.size() / 8);
-    // ASCII is the same in UTF-8: its runs are copied whole.
-    for (size_t i = 0; i < texto1252.size();) {
+    AnexarUtf8(out, texto1252);
+    return out;
+}
+
+void AnexarUtf8(std::string& out, std::string_view texto1252) {
+    out.reserve(out.size() + texto1252.size() + texto1252.size() / 8);
+    // ASCII is the same in UTF-8: its runs are found eight bytes at a time and copied whole.
+    constexpr uint64_t kAltos8 = 0x8080808080808080u;
+    const size_t n = texto1252.size();
+    for (size_t i = 0; i < n;) {
         size_t fin = i;
-        while (fin < texto1252.size() && static_cast<unsigned char>(texto1252[fin]) < 0x80)
+        for (uint64_t ocho = 0; n - fin >= 8; fin += 8) {
+            std::memcpy(&ocho, texto1252.data() + fin, 8);
+            if ((ocho & kAltos8) != 0) break;
+        }
+        while (fin < n && static_cast<unsigned char>(texto1252[fin]) < 0x80)
             ++fin;
         out.append(texto1252.substr(i, fin - i));
-        if (fin == texto1252.size()) break;
+        if (fin == n) break;
         AgregarUtf8(out, AUnicode(static_cast<unsigned char>(texto1252[fin])));
         i = fin + 1;
     }
-    return out;
 }
 
 std::string DesdeUtf8(std::string_view utf8) {

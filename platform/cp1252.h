@@ -23,6 +23,9 @@ unsigned char DesdeUnicode(char32_t cp);
 bool Representable(char32_t cp);
 
 std::string AUtf8(std::string_view texto1252);
+// The same, appended to out: a caller converting a long text a piece at a time reuses one
+// buffer.
+void AnexarUtf8(std::string& out, std::string_view texto1252);
 
 // Invalid UTF-8 sequences become '?' one byte at a time.
 std::string DesdeUtf8(std::string_view utf8);

@@ -25,6 +25,21 @@ TEST(Cp1252, TextMixingAsciiAndOtherBytesBecomesUtf8) {
               "and\xC3\xBA\xC3\xBA!");
 }
 
+// ASCII is looked for eight bytes at a time: a byte to convert is found wherever it lies in
+// a run, and appending keeps what the buffer held.
+TEST(Cp1252, ByteToConvertFoundAnywhereInALongRun) {
+    for (const size_t largo : {1, 7, 8, 9, 16, 17, 31})
+        for (size_t i = 0; i < largo; ++i) {
+            std::string texto(largo, 'a');
+            texto[i] = '\xE9';
+            const std::string esperado = texto.substr(0, i) + "\xC3\xA9" + texto.substr(i + 1);
+            EXPECT_EQ(cp1252::AUtf8(texto), esperado) << largo << " " << i;
+            std::string anexado = "ya";
+            cp1252::AnexarUtf8(anexado, texto);
+            EXPECT_EQ(anexado, "ya" + esperado) << largo << " " << i;
+        }
+}
+
 TEST(Cp1252, MapsTheHighRowAndUndefinedCodes) {
     struct Caso {
         unsigned char byte;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vornë developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/Archivos.h"
 #include "platform/EscritorRtf.h"
 #include "platform/LectorDocumento.h"
 #include "platform/LectorRtf.h"
@@ -14,7 +15,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -52,9 +55,23 @@ struct Caso {
     Lineas esperadas;
 };
 
+// Bytes after an RTF document's outer group are not read, but the reader sees them ahead:
+// with this many, it reads the document by its path for long documents (most tokens on
+// local pointers, several kilobytes from the end) instead of one token at a time. Braces
+// close what a damaged document leaves open and give no text.
+std::string Lejos(const std::string& rtf) {
+    return rtf + std::string(10'000, '}');
+}
+
+// Every RTF case is read both near the end of the bytes and far from it (but one that ends
+// in a backslash, which would make the first brace a character).
 void Comprobar(const std::vector<Caso>& casos) {
-    for (const Caso& c : casos)
+    for (const Caso& c : casos) {
         EXPECT_EQ(Leer(c.rtf), c.esperadas) << c.rtf;
+        if (plataforma::EsRtf(c.rtf) && !c.rtf.ends_with('\\')) {
+            EXPECT_EQ(Leer(Lejos(c.rtf)), c.esperadas) << c.rtf;
+        }
+    }
 }
 
 TEST(LectorRtf, ParagraphsLineBreaksAndTabs) {
@@ -181,6 +198,7 @@ TEST(LectorRtf, UnicodeAndItsFallback) {
          {"\xE9"
           "b"}},                                          // skipping stops at the group's end
         {Doc(R"r(\u233\bullet x)r"), {"\xE9x"}},          // a control word is one character
+        {Doc(R"r(\uc2\u233\loch\f0 xy)r"), {"\xE9xy"}},   // a word for formatting too
         {Doc(R"r({\uc0\u233 }\u233?x)r"), {"\xE9\xE9x"}}, // \uc belongs to its group
         {Doc(R"r(\uc0{\b\u233 x})r"), {"\xE9x"}},         // and the groups inside it
         {Doc(R"r(\uc1\u233\'e9\'e9)r"), {"\xE9\xE9"}},
@@ -354,6 +372,76 @@ TEST(LectorDocumento, LinesAreReachedByNumberAndInOrder) {
     EXPECT_EQ((plataforma::Lineas{"a", "", "b"}.Texto()), "a\n\nb\n");
 }
 
+// The buffer grows from nothing, from a reservation too small, and under a line written in
+// place; copies are whole and independent; a moved-from list is empty and takes new lines.
+TEST(LectorDocumento, LinesKeptWhileTheirBufferGrowsMovesAndIsCopied) {
+    const std::string larga(100'000, 'l');
+    for (const size_t reserva : {0, 1, 7, 1000}) {
+        plataforma::Lineas lineas;
+        lineas.Reservar(reserva);
+        Lineas esperadas;
+        for (int i = 0; i < 70; ++i) {
+            esperadas.push_back(i % 10 == 9 ? larga : std::string(static_cast<size_t>(i), 'a'));
+            lineas.Agregar(esperadas.back());
+        }
+        // A line written in place a piece at a time, the buffer moving between the pieces.
+        char* escrito = lineas.Escritura();
+        for (const std::string_view pieza : {"en ", "su ", "sitio"}) {
+            escrito = lineas.Ampliar(escrito, lineas.Libre() + pieza.size() + 1);
+            lineas.Anticipar(escrito, 1 << 20);
+            std::copy(pieza.begin(), pieza.end(), escrito);
+            escrito += pieza.size();
+        }
+        lineas.Terminar(escrito);
+        esperadas.push_back("en su sitio");
+        lineas.Agregar("tras");
+        esperadas.push_back("tras");
+        ASSERT_EQ(Vector(lineas), esperadas) << reserva;
+        EXPECT_EQ(lineas[70], "en su sitio") << reserva;
+        EXPECT_EQ(lineas[64], std::string(64, 'a')) << reserva;
+
+        plataforma::Lineas copia = lineas;
+        copia.Agregar("solo en la copia");
+        EXPECT_EQ(Vector(lineas), esperadas) << reserva;
+        EXPECT_EQ(copia.size(), esperadas.size() + 1) << reserva;
+        EXPECT_EQ(copia[esperadas.size()], "solo en la copia") << reserva;
+        copia = lineas;
+        EXPECT_EQ(Vector(copia), esperadas) << reserva;
+
+        plataforma::Lineas movidas = std::move(lineas);
+        EXPECT_EQ(Vector(movidas), esperadas) << reserva;
+        EXPECT_EQ(lineas.size(), 0u) << reserva; // NOLINT(bugprone-use-after-move)
+        EXPECT_EQ(lineas.Texto(), "") << reserva;
+        lineas.Agregar("otra vez");
+        EXPECT_EQ(Vector(lineas), Lineas{"otra vez"}) << reserva;
+        lineas = std::move(movidas);
+        EXPECT_EQ(Vector(lineas), esperadas) << reserva;
+    }
+}
+
+// The lines' room is taken from the file's size when it is opened: a file that grows while
+// it is read (or whose size is not known) still gives all of its lines.
+TEST(LectorDocumento, FileThatGrowsWhileReadGivesAllItsLines) {
+    const std::filesystem::path dir = CarpetaDePrueba("vorna_rtf_");
+    const std::filesystem::path ruta = dir / "documento.rtf";
+    std::string despues;
+    Lineas esperadas{"a"};
+    for (int i = 0; i < 30'000; ++i) {
+        const std::string linea = "entrada " + std::to_string(i) + std::string(60, 'x');
+        despues += "{\\b " + linea + "}\\par ";
+        esperadas.push_back(linea);
+    }
+    despues += "}";
+    std::ofstream(ruta, std::ios::binary) << "{\\rtf1 a\\par ";
+    plataforma::LectorArchivo archivo(ruta);
+    std::ofstream(ruta, std::ios::binary | std::ios::app) << despues;
+    std::string leido;
+    const std::optional<plataforma::Lineas> lineas = plataforma::LeerLineasRtf(archivo, leido);
+    ASSERT_TRUE(lineas.has_value());
+    EXPECT_EQ(Vector(*lineas), esperadas);
+    std::filesystem::remove_all(dir);
+}
+
 // A file is read a block at a time: tokens, text runs, skipped groups and \bin data that
 // run past a block read as they do from memory.
 TEST(LectorDocumento, FilesReadAsTheSameBytesInMemory) {
@@ -456,8 +544,10 @@ TEST(LectorRtf, ConstructsReadTheSameAtEveryOffset) {
         for (size_t antes = 0; antes <= 40; ++antes)
             for (const std::string& despues : {std::string(), std::string(60, 'z')}) {
                 const std::string relleno(antes, 'x');
-                EXPECT_EQ(Leer(Doc(relleno + rtf + despues)), Lineas{relleno + esperado + despues})
-                    << rtf << " after " << antes << " bytes";
+                const std::string doc = Doc(relleno + rtf + despues);
+                const Lineas esperadas{relleno + esperado + despues};
+                EXPECT_EQ(Leer(doc), esperadas) << rtf << " after " << antes << " bytes";
+                EXPECT_EQ(Leer(Lejos(doc)), esperadas) << rtf << " after " << antes << " bytes";
             }
 }
 
