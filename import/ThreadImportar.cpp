@@ -220,8 +220,7 @@ std::vector<std::unique_ptr<TEntrada>> TThreadImportar::TomarEntradasNuevas() {
 void TThreadImportar::Execute() {
     CantNuevas = CantCorrectas = CantErrores = CantDuplicadas = 0;
     NumLinea = CodigoError = 0;
-    TextoLinea.clear();
-    TextoEntrada.clear();
+    TextoLinea = TextoEntrada = {};
     tablaNuevas_.Vaciar();
     nuevas_.clear();
 
@@ -251,6 +250,7 @@ void TThreadImportar::Execute() {
 }
 
 void TThreadImportar::Liberar() {
+    TextoLinea = TextoEntrada = {};
     // Assigning an empty value would leave the lines' buffer allocated (a string keeps its
     // room); the exchanged-out value frees it before the dictionary is sorted and written.
     std::exchange(lineas_, {});

@@ -142,11 +142,12 @@ public:
     // Hands them over to the caller.
     std::vector<std::unique_ptr<TEntrada>> TomarEntradasNuevas();
 
-    // The worker's fields; only the engine writes them, the observer reads them.
+    // The worker's fields; only the engine writes them, the observer reads them. The texts
+    // view the document's lines, so they hold only while a step runs.
     std::int32_t NumLinea = 0;
     std::int32_t CodigoError = 0;
-    std::string TextoLinea;
-    std::string TextoEntrada;
+    std::string_view TextoLinea;
+    std::string_view TextoEntrada;
     std::int32_t CantNuevas = 0;
     std::int32_t CantCorrectas = 0;
     std::int32_t CantErrores = 0;

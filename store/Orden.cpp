@@ -314,44 +314,49 @@ void RehacerIndices() {
         size_t espacio = 0;
         for (size_t f = 0; f < 3; ++f)
             espacio = std::max(espacio, colas[f] + mayor[f]);
-        plataforma::ArregloCeros<std::uint32_t> orden(n);
-        plataforma::ArregloCeros<char> claves(espacio);
-        plataforma::ArregloCeros<Item> items(n);
-        // PrimerSignificativo of each entry's field in the current pass, by entry.
-        plataforma::ArregloCeros<unsigned char> significativo(n);
-        for (size_t k = 0; k < n; ++k)
-            orden[k] = static_cast<std::uint32_t>(k);
-        for (int paso = 0; paso < 3; ++paso) {
-            if (paso > 0) AvisarEstado(kTextos[paso]);
-            CampoOrden = 2 - paso;
-            const auto f = static_cast<size_t>(CampoOrden);
-            for (size_t k = 0, pos = 0; k < n; ++k) {
-                if (k + kAdelanto < n) __builtin_prefetch(&Entradas[orden[k + kAdelanto]]);
-                if (k + kAdelanto / 2 < n)
-                    __builtin_prefetch(Entradas[orden[k + kAdelanto / 2]].get());
-                const std::uint32_t id = orden[k];
-                const std::string& t = CampoEntrada(*Entradas[id], CampoOrden);
-                items[k] = ArmarItem(t, claves.begin() + pos, id);
-                pos += LargoCola(items[k]);
-                significativo[id] = PrimerSignificativo(t.empty() ? std::string_view(" ") : t);
+        // The order each sort leaves, by field; each pass starts from the one before's.
+        std::array<plataforma::ArregloCeros<std::uint32_t>, 3> ordenes;
+        {
+            plataforma::ArregloCeros<char> claves(espacio);
+            plataforma::ArregloCeros<Item> items(n);
+            for (int paso = 0; paso < 3; ++paso) {
+                if (paso > 0) AvisarEstado(kTextos[paso]);
+                const auto f = static_cast<size_t>(2 - paso);
+                // Before the first sort, the entries' own order.
+                const auto lugar = [&](size_t k) {
+                    return paso == 0 ? static_cast<std::uint32_t>(k) : ordenes[f + 1][k];
+                };
+                for (size_t k = 0, pos = 0; k < n; ++k) {
+                    if (k + kAdelanto < n) __builtin_prefetch(&Entradas[lugar(k + kAdelanto)]);
+                    if (k + kAdelanto / 2 < n)
+                        __builtin_prefetch(Entradas[lugar(k + kAdelanto / 2)].get());
+                    const std::uint32_t id = lugar(k);
+                    items[k] = ArmarItem(CampoEntrada(*Entradas[id], static_cast<int>(f)),
+                                         claves.begin() + pos, id);
+                    pos += LargoCola(items[k]);
+                }
+                Quicksort({items.begin(), n});
+                ordenes[f] = plataforma::ArregloCeros<std::uint32_t>(n);
+                for (size_t k = 0; k < n; ++k)
+                    ordenes[f][k] = items[k].id;
             }
-            Quicksort({items.begin(), n});
-            for (size_t k = 0; k < n; ++k)
-                orden[k] = items[k].id;
-            // The last index is built without them: the memory they free is what it takes.
-            if (paso == 2) {
-                items = {};
-                claves = {};
-            }
-            IndiceLetras[f] = ArmarIndice(
+        }
+        // The indexes are built once the sorts' arrays are gone: the memory they free is what
+        // the indexes take. A group's first character is looked up only where the letter may
+        // change, so it is read from the entry itself.
+        for (int campo = 2; campo >= 0; --campo) {
+            CampoOrden = campo;
+            const auto& orden = ordenes[static_cast<size_t>(campo)];
+            IndiceLetras[static_cast<size_t>(campo)] = ArmarIndice(
                 n, LetraInicial(TextoClave(*Entradas[orden[0]])),
-                [&](size_t i) { return significativo[orden[i]]; },
+                [&](size_t i) { return PrimerSignificativo(TextoClave(*Entradas[orden[i]])); },
                 [&](size_t i) {
                     if (i + kAdelanto < n) __builtin_prefetch(&Entradas[orden[i + kAdelanto]]);
                     return Entradas[orden[i]].get();
                 });
+            if (campo > 0) ordenes[static_cast<size_t>(campo)] = {};
         }
-        Reordenar({orden.begin(), n});
+        Reordenar({ordenes[0].begin(), n});
     } else {
         AvisarEstado(kTextos[1]);
         AvisarEstado(kTextos[2]);

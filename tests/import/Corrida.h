@@ -48,12 +48,13 @@ public:
                    std::to_string(h.CantDuplicadas) + "/" + std::to_string(h.CantCorrectas));
     }
     void RegistrarError(const TThreadImportar& h) override {
-        Anotar("RegistrarError", h, std::to_string(h.CodigoError) + " " + h.TextoEntrada);
+        Anotar("RegistrarError", h,
+               std::to_string(h.CodigoError) + " " + std::string(h.TextoEntrada));
         codigos.push_back(h.CodigoError);
         ObservadorConRegistro::RegistrarError(h);
     }
     void RegistrarDuplicado(const TThreadImportar& h) override {
-        Anotar("RegistrarDuplicado", h, h.TextoEntrada);
+        Anotar("RegistrarDuplicado", h, std::string(h.TextoEntrada));
         ObservadorConRegistro::RegistrarDuplicado(h);
     }
     void MostrarFin(const TThreadImportar& h) override {
