@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <utility>
@@ -104,22 +105,26 @@ bool Iguales(const TEntrada& a, const TEntrada& b) {
 
 } // namespace
 
+TEntrada* TablaDuplicados::EntradaDe(std::uint64_t celda) {
+    return reinterpret_cast<TEntrada*>(celda & ((std::uint64_t{1} << kBitsDireccion) - 1));
+}
+
 void TablaDuplicados::Reservar(size_t n) {
     size_t cap = 16;
     while (cap < n * 2)
         cap *= 2;
     if (cap <= celdas_.size()) return;
-    plataforma::ArregloCeros<Celda> viejas(cap);
+    plataforma::ArregloCeros<std::uint64_t> viejas(cap);
     std::swap(viejas, celdas_);
     const size_t mascara = celdas_.size() - 1;
-    for (const Celda& c : viejas) {
-        if (c.posicion == 0) continue;
-        size_t i = c.hash & mascara;
-        while (celdas_[i].posicion != 0)
+    for (const std::uint64_t c : viejas) {
+        if (c == 0) continue;
+        // The cell keeps too few bits of the hash to place it in a larger table.
+        size_t i = HashEntrada(*EntradaDe(c)) & mascara;
+        while (celdas_[i] != 0)
             i = (i + 1) & mascara;
         celdas_[i] = c;
     }
-    entradas_.reserve(n);
 }
 
 void TablaDuplicados::Crecer() {
@@ -127,36 +132,40 @@ void TablaDuplicados::Crecer() {
 }
 
 TEntrada* TablaDuplicados::BuscarOAgregar(TEntrada* e) {
-    if ((entradas_.size() + 1) * 2 > celdas_.size()) Crecer();
-    const auto h = static_cast<std::uint32_t>(HashEntrada(*e));
+    const auto direccion = reinterpret_cast<std::uintptr_t>(e);
+    if (direccion >> kBitsDireccion != 0) throw std::bad_alloc();
+    if ((cantidad_ + 1) * 2 > celdas_.size()) Crecer();
+    const std::uint64_t h = HashEntrada(*e);
+    const std::uint64_t etiqueta = h >> kBitsDireccion << kBitsDireccion;
     const size_t mascara = celdas_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
-        Celda& c = celdas_[i];
-        if (c.posicion == 0) {
-            entradas_.push_back(e);
-            c = {h, static_cast<std::uint32_t>(entradas_.size())};
+        std::uint64_t& c = celdas_[i];
+        if (c == 0) {
+            c = etiqueta | direccion;
+            ++cantidad_;
             return nullptr;
         }
         // The first one stays.
-        if (c.hash == h && Iguales(*entradas_[c.posicion - 1], *e))
-            return entradas_[c.posicion - 1];
+        TEntrada* otra = EntradaDe(c);
+        if ((c ^ etiqueta) >> kBitsDireccion == 0 && Iguales(*otra, *e)) return otra;
     }
 }
 
 TEntrada* TablaDuplicados::Buscar(const TEntrada& e) const {
-    if (entradas_.empty()) return nullptr;
-    const auto h = static_cast<std::uint32_t>(HashEntrada(e));
+    if (cantidad_ == 0) return nullptr;
+    const std::uint64_t h = HashEntrada(e);
     const size_t mascara = celdas_.size() - 1;
     for (size_t i = h & mascara;; i = (i + 1) & mascara) {
-        const Celda& c = celdas_[i];
-        if (c.posicion == 0) return nullptr;
-        if (c.hash == h && Iguales(*entradas_[c.posicion - 1], e)) return entradas_[c.posicion - 1];
+        const std::uint64_t c = celdas_[i];
+        if (c == 0) return nullptr;
+        TEntrada* otra = EntradaDe(c);
+        if ((c ^ h) >> kBitsDireccion == 0 && Iguales(*otra, e)) return otra;
     }
 }
 
 void TablaDuplicados::Vaciar() {
     celdas_ = {};
-    entradas_ = {};
+    cantidad_ = 0;
 }
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class TEntrada;
 
@@ -24,19 +23,19 @@ public:
     TEntrada* BuscarOAgregar(TEntrada* e);
     TEntrada* Buscar(const TEntrada& e) const;
     void Vaciar();
-    size_t Cantidad() const { return entradas_.size(); }
+    size_t Cantidad() const { return cantidad_; }
 
 private:
     // 8 bytes a cell: the table is looked up at random, so its size is what misses the
-    // cache. A cell holds 32 bits of the entry's hash, which also place it, and its place in
-    // entradas_ plus one (0: empty).
-    struct Celda {
-        std::uint32_t hash;
-        std::uint32_t posicion;
-    };
+    // cache. A cell holds the entry's address in its low kBitsDireccion bits, all that a
+    // process's addresses take on the systems this runs on (an entry above them is refused
+    // as memory the table cannot hold), and the top bits of the entry's hash above them; the
+    // low bits of the hash place it. 0: empty.
+    static constexpr unsigned kBitsDireccion = 48;
+    static TEntrada* EntradaDe(std::uint64_t celda);
     void Crecer();
-    plataforma::ArregloCeros<Celda> celdas_;
-    std::vector<TEntrada*> entradas_;
+    plataforma::ArregloCeros<std::uint64_t> celdas_;
+    size_t cantidad_ = 0;
 };
 
 // The dictionary's table, built from IndiceLetras[0] on first use after a change. The import

@@ -17,11 +17,12 @@
 #ifndef VORNA_SANITIZE
 namespace {
 
-// Never destroyed, so entries held by other globals can still be released at exit. Blocks of
-// just under twice the size from which huge pages are asked for: never a page more than that.
+// Never destroyed, so entries held by other globals can still be released at exit. After a
+// first block of a few thousand entries, blocks of just under twice the size from which huge
+// pages are asked for (never a page more than that): a small dictionary stays small.
 ReservaEntradas& Reserva() {
     static ReservaEntradas* const r = new ReservaEntradas(
-        sizeof(TEntrada), 2 * plataforma::kMinimoPaginasGrandes / sizeof(TEntrada));
+        sizeof(TEntrada), 4096, 2 * plataforma::kMinimoPaginasGrandes / sizeof(TEntrada));
     return *r;
 }
 

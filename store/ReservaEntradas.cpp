@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
-ReservaEntradas::ReservaEntradas(size_t tam, size_t porBloque)
-    : tam_(std::max(tam, sizeof(void*))), porBloque_(porBloque) {}
+ReservaEntradas::ReservaEntradas(size_t tam, size_t primero, size_t siguientes)
+    : tam_(std::max(tam, sizeof(void*))), primero_(primero),
+      siguientes_(siguientes ? siguientes : primero) {}
 
 void* ReservaEntradas::Tomar() {
     Cerrar();
@@ -15,9 +16,11 @@ void* ReservaEntradas::Tomar() {
         libres_ = *static_cast<void**>(p);
     } else {
         if (quedan_ == 0) {
-            if (++bloque_ == bloques_.size()) bloques_.emplace_back(porBloque_ * tam_);
+            ++bloque_;
+            const size_t cabida = bloque_ == 0 ? primero_ : siguientes_;
+            if (bloque_ == bloques_.size()) bloques_.emplace_back(cabida * tam_);
             siguiente_ = bloques_[bloque_].begin();
-            quedan_ = porBloque_;
+            quedan_ = cabida;
         }
         p = siguiente_;
         siguiente_ += tam_;

@@ -14,8 +14,10 @@
 
 class ReservaEntradas {
 public:
-    // `tam` bytes per object (at least a pointer's), `porBloque` objects per block.
-    ReservaEntradas(size_t tam, size_t porBloque);
+    // `tam` bytes per object (at least a pointer's), `primero` objects in the first block and
+    // `siguientes` in each later one (as many as in the first when not given): a small
+    // dictionary takes a small block, a large one large blocks.
+    ReservaEntradas(size_t tam, size_t primero, size_t siguientes = 0);
     ReservaEntradas(const ReservaEntradas&) = delete;
     ReservaEntradas& operator=(const ReservaEntradas&) = delete;
 
@@ -31,7 +33,8 @@ private:
     void Cerrar();
     void Abrir();
     const size_t tam_;
-    const size_t porBloque_;
+    const size_t primero_;
+    const size_t siguientes_;
     std::atomic_flag cerrojo_;
     void* libres_ = nullptr;
     unsigned char* siguiente_ = nullptr;

@@ -48,6 +48,26 @@ TEST(ReservaEntradas, FreedObjectsAreReusedAndBlocksGrowOnlyWhenFull) {
         r.Devolver(q);
 }
 
+TEST(ReservaEntradas, AfterTheFirstBlockBlocksOfTheOtherSize) {
+    ReservaEntradas r(48, 2, 4);
+    std::vector<char*> p;
+    const size_t bloques[] = {1, 1, 2, 2, 2, 2, 3};
+    for (size_t esperado : bloques) {
+        p.push_back(static_cast<char*>(r.Tomar()));
+        EXPECT_EQ(r.Bloques(), esperado) << p.size();
+    }
+    for (size_t i = 3; i < 6; ++i)
+        EXPECT_EQ(p[i] - p[i - 1], 48); // the second block holds four
+    for (char* q : p)
+        r.Devolver(q);
+    // Handed out again from the first block: the sizes stay with their blocks.
+    for (size_t i = 0; i < p.size(); ++i)
+        EXPECT_EQ(r.Tomar(), p[i]);
+    EXPECT_EQ(r.Bloques(), 3u);
+    for (char* q : p)
+        r.Devolver(q);
+}
+
 // Objects made on one thread and freed on another, both at once, as the import worker and the
 // interface thread do: no object handed out twice, every one returned at the end.
 TEST(ReservaEntradas, ObjectsFreedFromAnotherThread) {
