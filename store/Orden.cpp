@@ -200,15 +200,21 @@ void Quicksort(std::span<Item> items) {
     });
 }
 
-// The letter index of n entries in key order: inicial is LetraInicial of the first key,
-// significativo(i) PrimerSignificativo of the i-th, entrada(i) the i-th entry.
-template <class Significativo, class Entrada>
-IndiceLetra ArmarIndice(size_t n, unsigned char inicial, Significativo&& significativo,
-                        Entrada&& entrada) {
+// Entries are often read in an order other than the one they lie in memory in (the last
+// sort's): their place in Entradas this many steps on, and the entry half as many on, are
+// fetched while the current one is worked.
+constexpr size_t kAdelanto = 16;
+
+// The letter index, for CampoOrden's key, of the n entries at places lugar(0), lugar(1), ...
+// in key order. A group's first character is looked up only where the letter may change.
+template <class Lugar> IndiceLetra ArmarIndice(size_t n, Lugar&& lugar) {
+    const auto significativo = [&](size_t i) {
+        return PrimerSignificativo(TextoClave(*Entradas[lugar(i)]));
+    };
     std::vector<size_t> cabezas;
     cabezas.reserve(30);
     cabezas.push_back(0);
-    unsigned char b = inicial;
+    unsigned char b = LetraInicial(TextoClave(*Entradas[lugar(0)]));
     size_t i = 0;
     while (i < n) {
         if (i + 200 < n && significativo(i + 200) == b) {
@@ -230,11 +236,36 @@ IndiceLetra ArmarIndice(size_t n, unsigned char inicial, Significativo&& signifi
         const size_t fin = h + 1 < cabezas.size() ? cabezas[h + 1] : n;
         Grupo g;
         g.reserve(fin - cabezas[h]);
-        for (size_t k = cabezas[h]; k < fin; ++k)
-            g.push_back(entrada(k));
+        for (size_t k = cabezas[h]; k < fin; ++k) {
+            if (k + kAdelanto < n) __builtin_prefetch(&Entradas[lugar(k + kAdelanto)]);
+            g.push_back(Entradas[lugar(k)].get());
+        }
         nuevo.push_back(std::move(g));
     }
     return nuevo;
+}
+
+// Sorts the entries at places lugar(0), lugar(1), ... by their `campo` field with the
+// dictionary's steps, and writes their places in the new order to orden. claves has room
+// for the field's key tails and, after them, its longest text; items for all the entries.
+template <class Lugar>
+void OrdenarPor(int campo, Lugar&& lugar, char* claves, std::span<Item> items,
+                std::span<std::uint32_t> orden) {
+    const size_t n = items.size();
+    for (size_t k = 0, pos = 0; k < n; ++k) {
+        if (k + kAdelanto < n) __builtin_prefetch(&Entradas[lugar(k + kAdelanto)]);
+        if (k + kAdelanto / 2 < n) __builtin_prefetch(Entradas[lugar(k + kAdelanto / 2)].get());
+        const std::uint32_t id = lugar(k);
+        items[k] = ArmarItem(CampoEntrada(*Entradas[id], campo), claves + pos, id);
+        pos += LargoCola(items[k]);
+    }
+    Quicksort(items);
+    for (size_t k = 0; k < n; ++k)
+        orden[k] = items[k].id;
+}
+
+std::uint32_t MismoLugar(size_t k) {
+    return static_cast<std::uint32_t>(k);
 }
 
 // Puts Entradas in the given order of the entries' current places: entry orden[k] goes to
@@ -265,39 +296,25 @@ void OrdenarEntradas() {
         total += CampoEntrada(*e, CampoOrden).size();
     std::string claves(total, '\0');
     std::vector<Item> items(n);
-    for (size_t k = 0, pos = 0; k < n; ++k) {
-        items[k] = ArmarItem(CampoEntrada(*Entradas[k], CampoOrden), claves.data() + pos,
-                             static_cast<std::uint32_t>(k));
-        pos += LargoCola(items[k]);
-    }
-    Quicksort(items);
     std::vector<std::uint32_t> orden(n);
-    for (size_t k = 0; k < n; ++k)
-        orden[k] = items[k].id;
+    OrdenarPor(CampoOrden, MismoLugar, claves.data(), items, orden);
     Reordenar(orden);
 }
 
 void ConstruirIndice(IndiceLetra& indice) {
     const size_t n = Entradas.size();
     if (n == 0) return;
-    indice = ArmarIndice(
-        n, LetraInicial(TextoClave(*Entradas[0])),
-        [](size_t i) { return PrimerSignificativo(TextoClave(*Entradas[i])); },
-        [](size_t i) { return Entradas[i].get(); });
+    indice = ArmarIndice(n, MismoLugar);
 }
 
-// The three sorts and indexes of OrdenarEntradas and ConstruirIndice. Each pass writes one
-// field's keys, in the order the pass before left, into one buffer the passes share, sorts
-// them and builds that field's index: the memory it takes is one field's keys and a few words
-// per entry, from the system's huge pages where it offers them (millions of entries would
-// otherwise fault it in a small page at a time).
+// The three sorts and indexes of OrdenarEntradas and ConstruirIndice. Each pass sorts one
+// field's keys, from the order the pass before left, in one buffer the passes share; the
+// indexes follow. The memory it takes is one field's keys and a few words per entry, from
+// the system's huge pages where it offers them (millions of entries would otherwise fault it
+// in a small page at a time).
 void RehacerIndices() {
     static const char* const kTextos[] = {"Ordenando... 0%", "Ordenando... 33%",
                                           "Ordenando... 66%"};
-    // Past the first pass the entries are read in the last sort's order, scattered in memory,
-    // and so are their places in Entradas: the place kAdelanto steps ahead and the entry half
-    // as many ahead are fetched while the current one is worked.
-    constexpr size_t kAdelanto = 16;
     const size_t n = Entradas.size();
     AvisarEstado(kTextos[0]);
     if (n > 0) {
@@ -322,38 +339,21 @@ void RehacerIndices() {
             for (int paso = 0; paso < 3; ++paso) {
                 if (paso > 0) AvisarEstado(kTextos[paso]);
                 const auto f = static_cast<size_t>(2 - paso);
-                // Before the first sort, the entries' own order.
                 const auto lugar = [&](size_t k) {
-                    return paso == 0 ? static_cast<std::uint32_t>(k) : ordenes[f + 1][k];
+                    return paso == 0 ? MismoLugar(k) : ordenes[f + 1][k];
                 };
-                for (size_t k = 0, pos = 0; k < n; ++k) {
-                    if (k + kAdelanto < n) __builtin_prefetch(&Entradas[lugar(k + kAdelanto)]);
-                    if (k + kAdelanto / 2 < n)
-                        __builtin_prefetch(Entradas[lugar(k + kAdelanto / 2)].get());
-                    const std::uint32_t id = lugar(k);
-                    items[k] = ArmarItem(CampoEntrada(*Entradas[id], static_cast<int>(f)),
-                                         claves.begin() + pos, id);
-                    pos += LargoCola(items[k]);
-                }
-                Quicksort({items.begin(), n});
                 ordenes[f] = plataforma::ArregloCeros<std::uint32_t>(n);
-                for (size_t k = 0; k < n; ++k)
-                    ordenes[f][k] = items[k].id;
+                OrdenarPor(static_cast<int>(f), lugar, claves.begin(), {items.begin(), n},
+                           {ordenes[f].begin(), n});
             }
         }
         // The indexes are built once the sorts' arrays are gone: the memory they free is what
-        // the indexes take. A group's first character is looked up only where the letter may
-        // change, so it is read from the entry itself.
+        // the indexes take.
         for (int campo = 2; campo >= 0; --campo) {
             CampoOrden = campo;
             const auto& orden = ordenes[static_cast<size_t>(campo)];
-            IndiceLetras[static_cast<size_t>(campo)] = ArmarIndice(
-                n, LetraInicial(TextoClave(*Entradas[orden[0]])),
-                [&](size_t i) { return PrimerSignificativo(TextoClave(*Entradas[orden[i]])); },
-                [&](size_t i) {
-                    if (i + kAdelanto < n) __builtin_prefetch(&Entradas[orden[i + kAdelanto]]);
-                    return Entradas[orden[i]].get();
-                });
+            IndiceLetras[static_cast<size_t>(campo)] =
+                ArmarIndice(n, [&](size_t i) { return orden[i]; });
             if (campo > 0) ordenes[static_cast<size_t>(campo)] = {};
         }
         Reordenar({ordenes[0].begin(), n});
