@@ -40,6 +40,9 @@ using std::string;
 
 namespace {
 
+const plataforma::Via kVias[] = {plataforma::Via::Habitual, plataforma::Via::EnlacePorDescriptor,
+                                 plataforma::Via::TemporalConNombre};
+
 class Archivos : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,6 +71,23 @@ protected:
         std::sort(r.begin(), r.end());
         return r;
     }
+    // Runs probar(case, its name with the way, its folder, the path it prepared) for every
+    // way the writer makes its file and every case, each in a folder of its own, and checks
+    // that no temporary file is left behind.
+    template <class Casos, class Probar> void CadaViaYCaso(const Casos& casos, Probar&& probar) {
+        int n = 0;
+        for (const plataforma::Via via : kVias) {
+            plataforma::ForzarVia(via);
+            for (const auto& c : casos) {
+                const string que = c.que + string(", way ") + std::to_string(static_cast<int>(via));
+                const fs::path d = dir_ / std::to_string(n++);
+                fs::create_directory(d);
+                probar(c, que, d, c.preparar(d));
+                for (const string& nombre : Nombres(d))
+                    EXPECT_EQ(nombre.find(".vorna-"), string::npos) << que << ": " << nombre;
+            }
+        }
+    }
     fs::path dir_;
     mode_t umask_ = 022;
 };
@@ -81,9 +101,6 @@ fs::path Socket(const fs::path& ruta) {
     ::close(s);
     return ruta;
 }
-
-const plataforma::Via kVias[] = {plataforma::Via::Habitual, plataforma::Via::EnlacePorDescriptor,
-                                 plataforma::Via::TemporalConNombre};
 
 // The message a refused save gives.
 string Rechazo(const fs::path& ruta, const string& razon) {
@@ -193,47 +210,37 @@ TEST_F(Archivos, SaveTargets) {
         {"file on the way", [&](const fs::path& d) { return archivo(d / "f") / "d.etm"; }, "",
          "Una parte de la ruta no es una carpeta"},
     };
-    int n = 0;
-    for (const plataforma::Via via : kVias) {
-        plataforma::ForzarVia(via);
-        for (const auto& c : casos) {
-            const string que = c.que + string(", way ") + std::to_string(static_cast<int>(via));
-            const fs::path d = dir_ / std::to_string(n++);
-            fs::create_directory(d);
-            const fs::path ruta = c.preparar(d);
-            std::error_code ec;
-            const auto tipoAntes = fs::symlink_status(ruta).type();
-            const auto destinoAntes = fs::status(ruta, ec).type();
-            const string contenidoAntes =
-                destinoAntes == fs::file_type::regular ? LeerArchivo(ruta) : "";
-            const auto nombresAntes = Nombres(d);
-            try {
-                GrabarArchivo(ruta, "nuevo");
-                EXPECT_FALSE(c.real.empty()) << que << ": saved";
-            } catch (const ErrorGrabacion& e) {
-                EXPECT_TRUE(c.real.empty()) << que << ": " << e.what();
-                if (c.razon) {
-                    EXPECT_EQ(e.what(), Rechazo(ruta, c.razon)) << que;
-                }
+    CadaViaYCaso(casos, [&](const Caso& c, const string& que, const fs::path& d,
+                            const fs::path& ruta) {
+        std::error_code ec;
+        const auto tipoAntes = fs::symlink_status(ruta).type();
+        const auto destinoAntes = fs::status(ruta, ec).type();
+        const string contenidoAntes =
+            destinoAntes == fs::file_type::regular ? LeerArchivo(ruta) : "";
+        const auto nombresAntes = Nombres(d);
+        try {
+            GrabarArchivo(ruta, "nuevo");
+            EXPECT_FALSE(c.real.empty()) << que << ": saved";
+        } catch (const ErrorGrabacion& e) {
+            EXPECT_TRUE(c.real.empty()) << que << ": " << e.what();
+            if (c.razon) {
+                EXPECT_EQ(e.what(), Rechazo(ruta, c.razon)) << que;
             }
-            EXPECT_EQ(fs::symlink_status(ruta).type(),
-                      !c.real.empty() && tipoAntes == fs::file_type::not_found
-                          ? fs::file_type::regular
-                          : tipoAntes)
-                << que << ": what the path names stays what it was";
-            if (!c.real.empty()) {
-                EXPECT_EQ(LeerArchivo(d / c.real), "nuevo") << que;
-            } else {
-                EXPECT_EQ(fs::status(ruta, ec).type(), destinoAntes) << que;
-                if (destinoAntes == fs::file_type::regular) {
-                    EXPECT_EQ(LeerArchivo(ruta), contenidoAntes) << que;
-                }
-                EXPECT_EQ(Nombres(d), nombresAntes) << que << ": nothing written";
-            }
-            for (const string& nombre : Nombres(d))
-                EXPECT_EQ(nombre.find(".vorna-"), string::npos) << que << ": " << nombre;
         }
-    }
+        EXPECT_EQ(fs::symlink_status(ruta).type(),
+                  !c.real.empty() && tipoAntes == fs::file_type::not_found ? fs::file_type::regular
+                                                                           : tipoAntes)
+            << que << ": what the path names stays what it was";
+        if (!c.real.empty()) {
+            EXPECT_EQ(LeerArchivo(d / c.real), "nuevo") << que;
+        } else {
+            EXPECT_EQ(fs::status(ruta, ec).type(), destinoAntes) << que;
+            if (destinoAntes == fs::file_type::regular) {
+                EXPECT_EQ(LeerArchivo(ruta), contenidoAntes) << que;
+            }
+            EXPECT_EQ(Nombres(d), nombresAntes) << que << ": nothing written";
+        }
+    });
     for (int fd : tubos)
         ::close(fd);
 }
@@ -391,14 +398,8 @@ TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
          },
          "", "", "El archivo es de solo lectura", false},
     };
-    int n = 0;
-    for (const plataforma::Via via : kVias) {
-        plataforma::ForzarVia(via);
-        for (const auto& c : casos) {
-            const string que = c.que + string(", way ") + std::to_string(static_cast<int>(via));
-            const fs::path d = dir_ / std::to_string(n++);
-            fs::create_directory(d);
-            const fs::path ruta = c.preparar(d);
+    CadaViaYCaso(
+        casos, [&](const Caso& c, const string& que, const fs::path& d, const fs::path& ruta) {
             std::map<string, string> antes;
             for (const string& nombre : Nombres(d))
                 if (fs::symlink_status(d / nombre).type() == fs::file_type::regular)
@@ -432,10 +433,7 @@ TEST_F(Archivos, BackupHoldsTheOldBytesOrTheSaveStops) {
             const bool copia =
                 fs::symlink_status(ruta.string() + ".bak").type() != fs::file_type::not_found;
             EXPECT_EQ(copia, !c.copia.empty() || c.deLaCopia) << que;
-            for (const string& nombre : Nombres(d))
-                EXPECT_EQ(nombre.find(".vorna-"), string::npos) << que << ": " << nombre;
-        }
-    }
+        });
     // Without a backup asked for, none is made.
     fs::create_directory(dir_ / "sin");
     dic(dir_ / "sin" / "d.etm");
