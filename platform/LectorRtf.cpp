@@ -436,16 +436,22 @@ template <Fin fin> size_t Largo16(const char* p) {
 // The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
 // megabytes (a picture's hexadecimal data): past their first 16 bytes, where SSE2 is there
 // (always on x86-64), 16 bytes are tested at a time.
+#if defined(__SSE2__)
+// The bytes of v equal to c, as 0xFF.
+__m128i Iguales(__m128i v, char c) {
+    return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+}
+#endif
+
 const char* SiguienteEstructura(const char* p, const char* limite) {
     const char* corto = limite - p > 16 ? p + 16 : limite;
     p = Buscar<Fin::Estructura>(p, corto);
     if (p < corto) return p;
 #if defined(__SSE2__)
-    const auto igual = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     for (; limite - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const int bits = _mm_movemask_epi8(
-            _mm_or_si128(igual(v, '\\'), _mm_or_si128(igual(v, '{'), igual(v, '}'))));
+            _mm_or_si128(Iguales(v, '\\'), _mm_or_si128(Iguales(v, '{'), Iguales(v, '}'))));
         if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
     }
 #endif
@@ -707,11 +713,28 @@ private:
         // pointers: a store through a char* could alias any member.
         const char* const fin = fin_;
         char* w = Sitio(static_cast<size_t>(fin - p));
-        char b = *p;
-        do {
-            *w++ = b;
-            ++p;
-        } while (p < fin && !Para<Fin::Texto>(b = *p));
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while sixteen are left: all are copied, and the line takes
+        // them up to the first that ends the run (below 0x20 as signed: the control bytes and
+        // those above 0x7F). Runs are a few letters long, so the run's end costs one test
+        // instead of a mispredicted branch after its last letter.
+        while (fin - p >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+            const int fines = _mm_movemask_epi8(
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), Iguales(v, '\\')),
+                             _mm_or_si128(Iguales(v, '{'), Iguales(v, '}'))));
+            if (fines != 0) {
+                const auto n = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(fines)));
+                escritura_ = w + n;
+                return p + n;
+            }
+            p += 16;
+            w += 16;
+        }
+#endif
+        for (; p < fin && !Para<Fin::Texto>(*p); ++p)
+            *w++ = *p;
         escritura_ = w;
         return p;
     }
@@ -751,7 +774,9 @@ private:
         agotado_ = true;
     }
 
-    Grupo& Actual() { return desbordados_ > 0 ? desborde_ : pila_.back(); }
+    Grupo& Actual() {
+        return desbordados_ > 0 ? desborde_ : pila_.back();
+    }
     bool Visible() {
         const Grupo& g = Actual();
         return !g.saltar && !g.oculto;

@@ -530,6 +530,15 @@ TEST(LectorRtf, ConstructsReadTheSameAtEveryOffset) {
         casos.push_back({"{\\*\\x " + letras(n) + "{" + letras(n) + "\\}}}t", "t"});
         casos.push_back({"{\\v " + letras(n) + "\\b}t", "t"});
     }
+    // Visible text up to each kind of byte that ends its run, the runs (with the bytes put
+    // before them below) of every length around the 16-byte steps of their copy.
+    for (const size_t n : {1, 15, 16, 17, 31, 32, 33, 47, 48, 49, 100}) {
+        casos.push_back({letras(n), letras(n)}); // up to the document's closing brace
+        casos.push_back({letras(n) + "{y}z", letras(n) + "yz"});
+        casos.push_back({letras(n) + "\\'e9z", letras(n) + "\xE9z"});
+        casos.push_back({letras(n) + "\x01z", letras(n) + "z"});
+        casos.push_back({letras(n) + "\xE9z", letras(n) + "\xE9z"});
+    }
     // A damaged document that ends inside a word: nothing is read past its last byte.
     for (const size_t n : {1, 15, 16, 17})
         for (const size_t m : {0, 1, 15, 16})
