@@ -577,7 +577,9 @@ private slots:
 
     void cancelInTheMiddleKeepsWhatWasLogged() {
         Arrancar();
-        const int n = 60000;
+        // The bar moves at most every 40 ms: so many lines that the run lasts many times that,
+        // however fast the build, and the cancel comes in its middle.
+        const int n = 400000;
         std::vector<std::string> lineas{"-A-"};
         for (int i = 1; i <= n; ++i) {
             const std::string k = std::to_string(i);
