@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -85,5 +86,12 @@ int main(int argc, char** argv) {
     }
     // What is still buffered may fail to go out too; that is a failure like any other.
     if (std::fflush(stdout) != 0) return Fallo(FalloDeSalida(errno));
+#ifndef VORNA_SANITIZE
+    // Every file is closed and the output is out: a dictionary of a million entries is left
+    // to the system instead of being freed entry by entry on the way out. (Sanitizer builds
+    // free it, so that what leaks is still found.)
+    std::_Exit(estado);
+#else
     return estado;
+#endif
 }
