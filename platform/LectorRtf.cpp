@@ -410,11 +410,11 @@ template <Fin fin> bool Para(char c) {
     if constexpr (fin == Fin::Digitos) return !EsDigito(c);
 }
 
-// The first byte from p on where Para<fin> holds, or limite. Runs of text (copied the same
-// way in CopiarTexto) and of a word's letters or digits are a few bytes long and come in
-// patterns the branch predictor learns: a byte at a time, on local pointers the compiler
-// keeps in registers, measured faster there than 16-byte SSE2 scans, whose every step
-// waits for the one before.
+// The first byte from p on where Para<fin> holds, or limite. Runs of a word's letters or
+// digits are a few bytes long and come in patterns the branch predictor learns: a byte at a
+// time, on local pointers the compiler keeps in registers, measured faster there than
+// 16-byte SSE2 scans, whose every step waits for the one before. (Runs of text are copied
+// as they are scanned, in CopiarTexto.)
 template <Fin fin> const char* Buscar(const char* p, const char* limite) {
     while (p < limite && !Para<fin>(*p))
         ++p;
@@ -433,16 +433,17 @@ template <Fin fin> size_t Largo16(const char* p) {
     return n;
 }
 
-// The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
-// megabytes (a picture's hexadecimal data): past their first 16 bytes, where SSE2 is there
-// (always on x86-64), 16 bytes are tested at a time.
 #if defined(__SSE2__)
-// The bytes of v equal to c, as 0xFF.
-__m128i Iguales(__m128i v, char c) {
-    return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+// The bytes of v that are '\\', '{' or '}' (kEstructura), as 0xFF.
+__m128i Estructurales(__m128i v) {
+    const auto iguales = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    return _mm_or_si128(iguales('\\'), _mm_or_si128(iguales('{'), iguales('}')));
 }
 #endif
 
+// The next '\\', '{' or '}' from p on, or limite. Skipped groups and hidden text can run for
+// megabytes (a picture's hexadecimal data): past their first 16 bytes, where SSE2 is there
+// (always on x86-64), 16 bytes are tested at a time.
 const char* SiguienteEstructura(const char* p, const char* limite) {
     const char* corto = limite - p > 16 ? p + 16 : limite;
     p = Buscar<Fin::Estructura>(p, corto);
@@ -450,8 +451,7 @@ const char* SiguienteEstructura(const char* p, const char* limite) {
 #if defined(__SSE2__)
     for (; limite - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const int bits = _mm_movemask_epi8(
-            _mm_or_si128(Iguales(v, '\\'), _mm_or_si128(Iguales(v, '{'), Iguales(v, '}'))));
+        const int bits = _mm_movemask_epi8(Estructurales(v));
         if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
     }
 #endif
@@ -722,8 +722,7 @@ private:
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
             const int fines = _mm_movemask_epi8(
-                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), Iguales(v, '\\')),
-                             _mm_or_si128(Iguales(v, '{'), Iguales(v, '}'))));
+                _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), Estructurales(v)));
             if (fines != 0) {
                 const auto n = static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(fines)));
                 escritura_ = w + n;
